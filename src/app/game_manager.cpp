@@ -1,0 +1,28 @@
+#include "app/game_manager.h"
+
+#include "app/shell.h"
+#include "engine/content.h"
+#include "engine/layout_loader.h"
+
+namespace driftlog {
+
+GameManager::GameManager(Services services) : services_(services) {
+  shell_ = std::make_unique<Shell>(*this);
+}
+
+GameManager::~GameManager() = default;
+
+engine::Result<std::unique_ptr<GameManager>> GameManager::create(Services services) {
+  std::unique_ptr<GameManager> manager(new GameManager(services));
+  engine::Status loaded =
+      engine::loadLayouts(manager->scene_, engine::contentFiles("layouts/"), &manager->router_);
+  if (!loaded) return loaded;
+  if (engine::Status ready = manager->shell_->checkLayout(); !ready) return ready;
+  return manager;
+}
+
+void GameManager::start() { shell_->start(); }
+
+void GameManager::mostrarMensaje(const std::string& text) { shell_->mostrarMensaje(text); }
+
+}  // namespace driftlog

@@ -1,0 +1,59 @@
+#pragma once
+// GameManager is the controller that lives on "CanvasGeneral": it owns the scene, the
+// router and the state every subsystem shares, and holds one object per subsystem, each
+// of which registers its own handlers by name. It computes nothing itself.
+
+#include <memory>
+#include <string>
+
+#include "app/roster.h"
+#include "app/services.h"
+#include "engine/result.h"
+#include "engine/router.h"
+#include "engine/scene.h"
+
+namespace driftlog {
+
+class Shell;
+
+// State that more than one subsystem reads or writes.
+struct SharedState {
+  Roster listaPersonaje{SheetKind::Character};
+  Roster listaDrone{SheetKind::Drone};
+  Roster listaShip{SheetKind::Ship};
+  // While set, no sheet is saved: filling fields may set off handlers that save.
+  bool editar = false;
+  // Scratch values shared by the editors of a sheet.
+  int auxInt = 0;
+  std::string auxString;
+};
+
+class GameManager {
+ public:
+  // Registers every handler, then loads the layouts; a broken layout is a failure.
+  static engine::Result<std::unique_ptr<GameManager>> create(Services services);
+  ~GameManager();
+
+  // The start-up handler: runs once, when the window opens.
+  void start();
+
+  engine::Scene& scene() { return scene_; }
+  engine::Router& router() { return router_; }
+  const Services& services() const { return services_; }
+  SharedState& state() { return state_; }
+  Shell& shell() { return *shell_; }
+
+  // Shows one text in the message box; every subsystem talks to the player through it.
+  void mostrarMensaje(const std::string& text);
+
+ private:
+  explicit GameManager(Services services);
+
+  Services services_;
+  engine::Scene scene_;
+  engine::Router router_;
+  SharedState state_;
+  std::unique_ptr<Shell> shell_;
+};
+
+}  // namespace driftlog

@@ -1,0 +1,182 @@
+#include "app/shell.h"
+
+#include "app/game_manager.h"
+
+namespace driftlog {
+namespace {
+
+struct KindInfo {
+  const char* rowTemplate;
+  const char* tag;
+  const char* folder;  // created with the roster file; nullptr for characters
+};
+
+KindInfo info(SheetKind kind) {
+  switch (kind) {
+    case SheetKind::Character:
+      return {"botonPersonaje", "personaje", nullptr};
+    case SheetKind::Drone:
+      return {"botonDrone", "drone", "Drone"};
+    case SheetKind::Ship:
+      return {"botonShip", "ship", "Ship"};
+  }
+  return {"botonPersonaje", "personaje", nullptr};
+}
+
+constexpr const char* kHomeList = "padrePersonaje";
+constexpr const char* kNamePanels[] = {"canvasCrearPersonaje", "canvasCrearDrone",
+                                       "canvasCrearShip"};
+
+}  // namespace
+
+Shell::Shell(GameManager& manager) : gm_(manager) { registerHandlers(); }
+
+void Shell::registerHandlers() {
+  engine::Router& r = gm_.router();
+  r.reg("abrirSeleccionarCrear", [this] { abrirSeleccionarCrear(); });
+  r.reg("cerrarSeleccionarCrear", [this] { cerrarSeleccionarCrear(); });
+  r.reg("seleccionarCrear", [this] { seleccionarCrear(); });
+  r.reg("mostrarMensaje", [this](const std::string& text) { mostrarMensaje(text); });
+  r.reg("cerrarMensaje", [this] { cerrarMensaje(); });
+  r.reg("salir", [this] { salir(); });
+  r.reg("atrasCrearPersonaje", [this] { atrasCrearPersonaje(); });
+  r.reg("atrasCrearDrone", [this] { atrasCrearDrone(); });
+  r.reg("atrasCrearShip", [this] { atrasCrearShip(); });
+
+  r.regRelay("getionPersonaje", "abrirPersonaje", "abrirFicha");
+  r.regRelay("getionPersonaje", "eliminarPersonaje", "eliminarFicha");
+  r.regRelay("getionPersonaje", "abrirDrone", "abrirDrone");
+  r.regRelay("getionPersonaje", "eliminarDrone", "eliminarDrone");
+  r.regRelay("getionPersonaje", "abrirShip", "abrirShip");
+  r.regRelay("getionPersonaje", "eliminarShip", "eliminarShip");
+}
+
+engine::Status Shell::checkLayout() const {
+  const engine::Scene& scene = gm_.scene();
+  for (const char* name : {"canvasInicio", "canvasSeleccionarCrear", "canvasMensaje",
+                           "canvasAnuncio", "canvasCrearPersonaje", "canvasCrearDrone",
+                           "canvasCrearShip"}) {
+    if (scene.panel(name) == nullptr) return engine::Status::error(std::string("no panel ") + name);
+  }
+  if (scene.listParent(kHomeList) == nullptr) {
+    return engine::Status::error(std::string("no list parent ") + kHomeList);
+  }
+  for (SheetKind kind : {SheetKind::Character, SheetKind::Drone, SheetKind::Ship}) {
+    const engine::Element* row = scene.rowTemplate(info(kind).rowTemplate);
+    if (row == nullptr || engine::collectFields(*row).labels.empty()) {
+      return engine::Status::error(std::string("no row template with a label named ") +
+                                   info(kind).rowTemplate);
+    }
+  }
+  if (scene.fields("canvasSeleccionarCrear").dropdowns.size() != 1 ||
+      scene.fields("canvasMensaje").labels.empty()) {
+    return engine::Status::error("the chooser needs one dropdown and the message box a label");
+  }
+  for (const char* name : kNamePanels) {
+    if (scene.fields(name).inputs.empty()) {
+      return engine::Status::error(std::string(name) + " has no name field");
+    }
+  }
+  return engine::Status::ok();
+}
+
+void Shell::start() {
+  gm_.services().app.capFrameRate(30);
+  gm_.services().app.keepScreenAwake();
+  const engine::DataFolder& data = gm_.services().data;
+  for (SheetKind kind : {SheetKind::Character, SheetKind::Drone, SheetKind::Ship}) {
+    Roster& list = roster(kind);
+    if (data.exists(list.fileName())) {
+      readRoster(kind);
+      continue;
+    }
+    list.names().clear();
+    if (engine::Status created = data.create(list.fileName()); !created) {
+      mostrarMensaje(created.message());
+      continue;
+    }
+    writeRoster(kind);
+    if (const char* folder = info(kind).folder) {
+      if (engine::Status made = data.createFolder(folder); !made) mostrarMensaje(made.message());
+    }
+  }
+  // The banner sits at its place in the home screen's layout; placing it means showing it.
+  gm_.scene().panel("canvasAnuncio")->setVisible(true);
+}
+
+Roster& Shell::roster(SheetKind kind) {
+  SharedState& s = gm_.state();
+  switch (kind) {
+    case SheetKind::Character:
+      return s.listaPersonaje;
+    case SheetKind::Drone:
+      return s.listaDrone;
+    case SheetKind::Ship:
+      return s.listaShip;
+  }
+  return s.listaPersonaje;
+}
+
+void Shell::readRoster(SheetKind kind) {
+  Roster& list = roster(kind);
+  if (engine::Status read = list.read(gm_.services().data); !read) {
+    mostrarMensaje(read.message());
+    return;
+  }
+  for (const std::string& name : list.names()) addHomeRow(kind, name);
+}
+
+void Shell::writeRoster(SheetKind kind) {
+  if (engine::Status written = roster(kind).write(gm_.services().data); !written) {
+    mostrarMensaje(written.message());
+  }
+}
+
+void Shell::addHomeRow(SheetKind kind, const std::string& name) {
+  engine::Scene& scene = gm_.scene();
+  engine::Result<engine::Element*> row =
+      scene.createRow(*scene.listParent(kHomeList), name, info(kind).rowTemplate);
+  if (!row) {
+    mostrarMensaje(row.message());
+    return;
+  }
+  scene.fields(*row.value()).labels.front().setText(name);
+}
+
+void Shell::removeHomeRow(SheetKind kind, std::string_view name) {
+  engine::Scene& scene = gm_.scene();
+  if (engine::Element* row = scene.findRow(*scene.listParent(kHomeList), name, info(kind).tag)) {
+    scene.removeRow(*row);
+  }
+}
+
+void Shell::abrirSeleccionarCrear() {
+  show("canvasSeleccionarCrear");
+  gm_.scene().fields("canvasSeleccionarCrear").dropdowns.front()->setSelected(0);
+}
+
+void Shell::cerrarSeleccionarCrear() { hide("canvasSeleccionarCrear"); }
+
+void Shell::seleccionarCrear() {
+  const int index = gm_.scene().fields("canvasSeleccionarCrear").dropdowns.front()->selected();
+  if (index < 1 || index > 3) return;
+  const char* panel = kNamePanels[index - 1];
+  gm_.scene().fields(panel).inputs.front()->setText("");
+  show(panel);
+  hide("canvasSeleccionarCrear");
+}
+
+void Shell::mostrarMensaje(const std::string& text) {
+  show("canvasMensaje");
+  gm_.scene().fields("canvasMensaje").labels.front().setText(text);
+}
+
+void Shell::cerrarMensaje() { hide("canvasMensaje"); }
+
+void Shell::salir() { gm_.services().app.quit(); }
+
+void Shell::hide(std::string_view panel) { gm_.scene().panel(panel)->setVisible(false); }
+
+void Shell::show(std::string_view panel) { gm_.scene().panel(panel)->setVisible(true); }
+
+}  // namespace driftlog

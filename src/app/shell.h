@@ -1,0 +1,58 @@
+#pragma once
+// The application shell: start-up, the three rosters and their home-screen rows, the
+// create chooser, the message box and leaving the app. Its handlers are registered under
+// the names the layouts bind; the home rows' relay is "getionPersonaje".
+
+#include <string>
+#include <string_view>
+
+#include "app/roster.h"
+#include "engine/result.h"
+
+namespace driftlog {
+
+class GameManager;
+
+class Shell {
+ public:
+  explicit Shell(GameManager& manager);
+
+  // Fails when a panel or list parent the shell relies on is missing from the layouts.
+  engine::Status checkLayout() const;
+
+  void start();
+
+  void escribirInfo() { writeRoster(SheetKind::Character); }
+  void escribirInfoDrone() { writeRoster(SheetKind::Drone); }
+  void escribirInfoShip() { writeRoster(SheetKind::Ship); }
+  void leerInfo() { readRoster(SheetKind::Character); }
+  void leerInfoDrone() { readRoster(SheetKind::Drone); }
+  void leerInfoShip() { readRoster(SheetKind::Ship); }
+
+  void abrirSeleccionarCrear();
+  void cerrarSeleccionarCrear();
+  void seleccionarCrear();
+  void mostrarMensaje(const std::string& text);
+  void cerrarMensaje();
+  void salir();
+  void atrasCrearPersonaje() { hide("canvasCrearPersonaje"); }
+  void atrasCrearDrone() { hide("canvasCrearDrone"); }
+  void atrasCrearShip() { hide("canvasCrearShip"); }
+
+  // The home-screen row of a saved sheet: appended at the end, or removed (the row of
+  // that kind only, since a character and a drone may share a name).
+  void addHomeRow(SheetKind kind, const std::string& name);
+  void removeHomeRow(SheetKind kind, std::string_view name);
+
+ private:
+  void registerHandlers();
+  Roster& roster(SheetKind kind);
+  void readRoster(SheetKind kind);
+  void writeRoster(SheetKind kind);
+  void hide(std::string_view panel);
+  void show(std::string_view panel);
+
+  GameManager& gm_;
+};
+
+}  // namespace driftlog

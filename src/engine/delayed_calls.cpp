@@ -1,0 +1,25 @@
+#include "engine/delayed_calls.h"
+
+#include <algorithm>
+
+namespace driftlog::engine {
+
+void ManualDelayedCalls::after(double seconds, std::function<void()> call) {
+  pending_.push_back({now_ + std::max(seconds, 0.0), std::move(call)});
+}
+
+void ManualDelayedCalls::advance(double seconds) {
+  const double until = now_ + std::max(seconds, 0.0);
+  while (true) {
+    auto next = std::min_element(pending_.begin(), pending_.end(),
+                                 [](const Pending& a, const Pending& b) { return a.due < b.due; });
+    if (next == pending_.end() || next->due > until) break;
+    now_ = next->due;
+    std::function<void()> call = std::move(next->call);
+    pending_.erase(next);
+    call();
+  }
+  now_ = until;
+}
+
+}  // namespace driftlog::engine

@@ -1,0 +1,36 @@
+#pragma once
+// Calls to run later on the one ui thread, and the way to drop every pending one when a
+// sheet is left. The ui drives them with QTimer; tests use ManualDelayedCalls and move
+// the clock themselves.
+
+#include <functional>
+#include <vector>
+
+namespace driftlog::engine {
+
+class DelayedCalls {
+ public:
+  virtual ~DelayedCalls() = default;
+  virtual void after(double seconds, std::function<void()> call) = 0;
+  virtual void cancelAll() = 0;
+};
+
+class ManualDelayedCalls : public DelayedCalls {
+ public:
+  void after(double seconds, std::function<void()> call) override;
+  void cancelAll() override { pending_.clear(); }
+
+  // Moves the clock on and runs, in time order, every call that falls due.
+  void advance(double seconds);
+  std::size_t pending() const { return pending_.size(); }
+
+ private:
+  struct Pending {
+    double due;
+    std::function<void()> call;
+  };
+  double now_ = 0;
+  std::vector<Pending> pending_;
+};
+
+}  // namespace driftlog::engine

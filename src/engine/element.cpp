@@ -1,0 +1,127 @@
+#include "engine/element.h"
+
+#include <algorithm>
+
+namespace driftlog::engine {
+namespace {
+
+std::string withoutLineBreaks(std::string text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out.push_back(' ');
+    } else if (text[i] == '\n') {
+      out.push_back(' ');
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+std::uint64_t nextSerial = 1;
+
+}  // namespace
+
+Element::Element(ElementKind kind) : kind_(kind), serial_(nextSerial++) {}
+
+std::unique_ptr<Element> Element::clone() const {
+  auto copy = std::make_unique<Element>(kind_);
+  copy->name_ = name_;
+  copy->text_ = text_;
+  copy->placeholder_ = placeholder_;
+  copy->multiline_ = multiline_;
+  copy->visible_ = visible_;
+  copy->checked_ = checked_;
+  copy->interactable_ = interactable_;
+  copy->options_ = options_;
+  copy->selected_ = selected_;
+  copy->onActivate_ = onActivate_;
+  copy->onChange_ = onChange_;
+  copy->box_ = box_;
+  copy->columns_ = columns_;
+  copy->role_ = role_;
+  copy->templateName_ = templateName_;
+  copy->tag_ = tag_;
+  copy->layer_ = layer_;
+  for (const auto& child : children_) copy->addChild(child->clone());
+  return copy;
+}
+
+void Element::setText(std::string text) {
+  if (kind_ == ElementKind::Input && !multiline_) text = withoutLineBreaks(std::move(text));
+  text_ = std::move(text);
+}
+
+void Element::setMultiline(bool multiline) {
+  multiline_ = multiline;
+  if (kind_ == ElementKind::Input && !multiline_) text_ = withoutLineBreaks(std::move(text_));
+}
+
+void Element::setOptions(std::vector<std::string> options) {
+  options_ = std::move(options);
+  setSelected(selected_);
+}
+
+void Element::setSelected(int index) {
+  const int last = static_cast<int>(options_.size()) - 1;
+  selected_ = std::clamp(index, 0, std::max(last, 0));
+}
+
+Element& Element::addChild(std::unique_ptr<Element> child) {
+  child->parent_ = this;
+  children_.push_back(std::move(child));
+  return *children_.back();
+}
+
+std::unique_ptr<Element> Element::removeChild(const Element& child) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [&](const auto& owned) { return owned.get() == &child; });
+  if (it == children_.end()) return nullptr;
+  std::unique_ptr<Element> removed = std::move(*it);
+  children_.erase(it);
+  removed->parent_ = nullptr;
+  return removed;
+}
+
+const Element* Element::enclosing(ElementKind kind) const {
+  for (const Element* e = this; e != nullptr; e = e->parent_) {
+    if (e->kind_ == kind) return e;
+  }
+  return nullptr;
+}
+
+bool Element::shown() const {
+  for (const Element* e = this; e != nullptr; e = e->parent_) {
+    if (!e->visible_) return false;
+  }
+  return true;
+}
+
+std::string_view kindName(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::Panel:
+      return "panel";
+    case ElementKind::Box:
+      return "box";
+    case ElementKind::Label:
+      return "label";
+    case ElementKind::Input:
+      return "input";
+    case ElementKind::Toggle:
+      return "toggle";
+    case ElementKind::Dropdown:
+      return "dropdown";
+    case ElementKind::Button:
+      return "button";
+    case ElementKind::ListParent:
+      return "list";
+    case ElementKind::Row:
+      return "row";
+  }
+  return "element";
+}
+
+}  // namespace driftlog::engine

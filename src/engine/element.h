@@ -1,0 +1,149 @@
+#pragma once
+// An Element is one node of the scene: a panel, a layout box, a field (label, input,
+// toggle, dropdown, button), a list parent or a row made from a template. The system keeps
+// most sheet values in these fields; the ui only draws them. Writing a field never runs a
+// handler: only a user action does (see Binding).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace driftlog::engine {
+
+enum class ElementKind { Panel, Box, Label, Input, Toggle, Dropdown, Button, ListParent, Row };
+enum class BoxKind { Row, Column, Grid, Scroll };
+
+// The argument a binding passes to its handler.
+using Arg = std::variant<std::monostate, int, std::string>;
+
+// What a control does when the user acts on it.
+struct Binding {
+  enum class Kind {
+    None,   // nothing bound
+    Call,   // send message `name` with `arg`
+    Relay,  // the row relay method `name` ("relay.method") sends its message with the row name
+    Ui,     // an action of the view itself (`name`), e.g. answering a confirmation
+  };
+  Kind kind = Kind::None;
+  std::string name;
+  Arg arg;
+  // When set, the view asks this question first and acts only on yes; "{row}" stands for
+  // the name of the row the control sits on.
+  std::string confirm;
+
+  bool bound() const { return kind != Kind::None; }
+};
+
+class Element {
+ public:
+  explicit Element(ElementKind kind);
+  Element(const Element&) = delete;
+  Element& operator=(const Element&) = delete;
+
+  // A deep copy without parent; rows are made this way from their template.
+  std::unique_ptr<Element> clone() const;
+
+  ElementKind kind() const { return kind_; }
+  // Unique for the life of the program, so a view can tell a new row from an old one
+  // that happened to live at the same address.
+  std::uint64_t serial() const { return serial_; }
+  // Panel name, row name, or the layout id of a field ("" when it has none).
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+
+  // Label text, input text, or the caption of a toggle, dropdown or button. A single-line
+  // input never holds a line break: each break (CR, LF or CRLF) becomes one space.
+  const std::string& text() const { return text_; }
+  void setText(std::string text);
+
+  const std::string& placeholder() const { return placeholder_; }
+  void setPlaceholder(std::string text) { placeholder_ = std::move(text); }
+
+  bool multiline() const { return multiline_; }
+  void setMultiline(bool multiline);
+
+  bool visible() const { return visible_; }
+  void setVisible(bool visible) { visible_ = visible; }
+
+  bool checked() const { return checked_; }
+  void setChecked(bool checked) { checked_ = checked; }
+
+  bool interactable() const { return interactable_; }
+  void setInteractable(bool interactable) { interactable_ = interactable; }
+
+  const std::vector<std::string>& options() const { return options_; }
+  void setOptions(std::vector<std::string> options);
+  void addOption(std::string option) { options_.push_back(std::move(option)); }
+  // The selected option index; clamped into the options (0 when there are none).
+  int selected() const { return selected_; }
+  void setSelected(int index);
+
+  // Button press, toggle flip, dropdown choice, input end of edit.
+  const Binding& onActivate() const { return onActivate_; }
+  void setOnActivate(Binding binding) { onActivate_ = std::move(binding); }
+  // Input only: every change of the text while the user types.
+  const Binding& onChange() const { return onChange_; }
+  void setOnChange(Binding binding) { onChange_ = std::move(binding); }
+
+  BoxKind box() const { return box_; }
+  void setBox(BoxKind box) { box_ = box; }
+  int columns() const { return columns_; }
+  void setColumns(int columns) { columns_ = columns; }
+
+  // A style hint for the view ("title", "caption", "accent", "danger", ...).
+  const std::string& role() const { return role_; }
+  void setRole(std::string role) { role_ = std::move(role); }
+
+  // List parent: the template its rows are made from. Row and template: the kind tag.
+  const std::string& templateName() const { return templateName_; }
+  void setTemplateName(std::string name) { templateName_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+
+  // Top-level panel: the window layer it is drawn in ("base", "popup", "message").
+  const std::string& layer() const { return layer_; }
+  void setLayer(std::string layer) { layer_ = std::move(layer); }
+
+  Element* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<Element>>& children() const { return children_; }
+  Element& addChild(std::unique_ptr<Element> child);
+  // Removes and returns the child, or nullptr when it is not a child of this element.
+  std::unique_ptr<Element> removeChild(const Element& child);
+  void clearChildren() { children_.clear(); }
+
+  // The nearest ancestor (or this) of the given kind, or nullptr.
+  const Element* enclosing(ElementKind kind) const;
+  // True when this element and every ancestor are visible.
+  bool shown() const;
+
+ private:
+  ElementKind kind_;
+  std::uint64_t serial_;
+  std::string name_;
+  std::string text_;
+  std::string placeholder_;
+  bool multiline_ = false;
+  bool visible_ = true;
+  bool checked_ = false;
+  bool interactable_ = true;
+  std::vector<std::string> options_;
+  int selected_ = 0;
+  Binding onActivate_;
+  Binding onChange_;
+  BoxKind box_ = BoxKind::Column;
+  int columns_ = 1;
+  std::string role_;
+  std::string templateName_;
+  std::string tag_;
+  std::string layer_;
+  Element* parent_ = nullptr;
+  std::vector<std::unique_ptr<Element>> children_;
+};
+
+// Human-readable kind names, as used in layouts and addresses.
+std::string_view kindName(ElementKind kind);
+
+}  // namespace driftlog::engine

@@ -1,0 +1,209 @@
+#include "engine/scene.h"
+
+#include <stdexcept>
+
+namespace driftlog::engine {
+namespace {
+
+void collect(Element& e, FieldLists& lists) {
+  switch (e.kind()) {
+    case ElementKind::Label:
+      lists.labels.push_back({&e, LabelRef::Part::Text});
+      break;
+    case ElementKind::Input:
+      lists.inputs.push_back(&e);
+      lists.labels.push_back({&e, LabelRef::Part::Placeholder});
+      lists.labels.push_back({&e, LabelRef::Part::Text});
+      break;
+    case ElementKind::Toggle:
+      lists.toggles.push_back(&e);
+      lists.labels.push_back({&e, LabelRef::Part::Text});
+      break;
+    case ElementKind::Dropdown:
+      lists.dropdowns.push_back(&e);
+      lists.labels.push_back({&e, LabelRef::Part::Text});
+      break;
+    case ElementKind::Button:
+      lists.buttons.push_back(&e);
+      lists.labels.push_back({&e, LabelRef::Part::Text});
+      break;
+    case ElementKind::Panel:
+    case ElementKind::Box:
+    case ElementKind::ListParent:
+    case ElementKind::Row:
+      break;
+  }
+  for (const auto& child : e.children()) collect(*child, lists);
+}
+
+void findRows(const Element& e, std::string_view name, std::string_view tag, Element*& found) {
+  for (const auto& child : e.children()) {
+    if (found != nullptr) return;
+    if (child->kind() == ElementKind::Row && child->name() == name &&
+        (tag.empty() || child->tag() == tag)) {
+      found = child.get();
+      return;
+    }
+    findRows(*child, name, tag, found);
+  }
+}
+
+void collectTagged(Element& e, std::string_view tag, std::vector<Element*>& out) {
+  for (const auto& child : e.children()) {
+    if (child->kind() == ElementKind::Row && child->tag() == tag) {
+      out.push_back(child.get());
+    } else {
+      collectTagged(*child, tag, out);
+    }
+  }
+}
+
+}  // namespace
+
+const std::string& LabelRef::text() const {
+  return part == Part::Placeholder ? element->placeholder() : element->text();
+}
+
+void LabelRef::setText(std::string text) const {
+  if (part == Part::Placeholder) {
+    element->setPlaceholder(std::move(text));
+  } else {
+    element->setText(std::move(text));
+  }
+}
+
+std::size_t FieldLists::count(FieldKind kind) const {
+  switch (kind) {
+    case FieldKind::Input:
+      return inputs.size();
+    case FieldKind::Text:
+      return labels.size();
+    case FieldKind::Toggle:
+      return toggles.size();
+    case FieldKind::Dropdown:
+      return dropdowns.size();
+    case FieldKind::Button:
+      return buttons.size();
+  }
+  return 0;
+}
+
+Status Scene::addPanel(std::unique_ptr<Element> panel) {
+  if (panel->kind() != ElementKind::Panel) return Status::error("not a panel");
+  if (Status s = index(*panel); !s) return s;
+  panels_.push_back(std::move(panel));
+  return Status::ok();
+}
+
+Status Scene::index(Element& e) {
+  if (e.kind() == ElementKind::Panel || e.kind() == ElementKind::ListParent) {
+    auto& byName = e.kind() == ElementKind::Panel ? panelsByName_ : listParentsByName_;
+    if (!e.name().empty() && !byName.emplace(e.name(), &e).second) {
+      return Status::error("two " + std::string(kindName(e.kind())) + "s are named " + e.name());
+    }
+  }
+  for (const auto& child : e.children()) {
+    if (Status s = index(*child); !s) return s;
+  }
+  return Status::ok();
+}
+
+Status Scene::addTemplate(std::unique_ptr<Element> rowTemplate) {
+  std::string name = rowTemplate->name();
+  if (!templates_.emplace(name, std::move(rowTemplate)).second) {
+    return Status::error("two row templates are named " + name);
+  }
+  return Status::ok();
+}
+
+Element* Scene::panel(std::string_view name) const {
+  auto it = panelsByName_.find(std::string(name));
+  return it == panelsByName_.end() ? nullptr : it->second;
+}
+
+Element* Scene::listParent(std::string_view name) const {
+  auto it = listParentsByName_.find(std::string(name));
+  return it == listParentsByName_.end() ? nullptr : it->second;
+}
+
+const Element* Scene::rowTemplate(std::string_view name) const {
+  auto it = templates_.find(std::string(name));
+  return it == templates_.end() ? nullptr : it->second.get();
+}
+
+FieldLists collectFields(const Element& root) {
+  FieldLists lists;
+  for (const auto& child : root.children()) collect(*child, lists);
+  return lists;
+}
+
+const FieldLists& Scene::fields(const Element& root) const {
+  CachedLists& cached = cache_[&root];
+  if (cached.generation != generation_ + 1) {
+    cached.lists = collectFields(root);
+    cached.generation = generation_ + 1;
+  }
+  return cached.lists;
+}
+
+const FieldLists& Scene::fields(std::string_view panelName) const {
+  const Element* p = panel(panelName);
+  if (p == nullptr) throw std::logic_error("no panel named " + std::string(panelName));
+  return fields(*p);
+}
+
+Result<Element*> Scene::createRow(Element& listParent, std::string name,
+                                  std::string_view templateName) {
+  if (listParent.kind() != ElementKind::ListParent) {
+    return Status::error("rows go under a list parent, not under " + listParent.name());
+  }
+  std::string_view chosen = templateName.empty() ? listParent.templateName() : templateName;
+  const Element* source = rowTemplate(chosen);
+  if (source == nullptr) return Status::error("no row template named " + std::string(chosen));
+  auto row = std::make_unique<Element>(ElementKind::Row);
+  row->setName(std::move(name));
+  row->setTag(source->tag());
+  row->setTemplateName(std::string(chosen));
+  row->setBox(source->box());
+  row->setRole(source->role());
+  for (const auto& child : source->children()) row->addChild(child->clone());
+  Element& added = listParent.addChild(std::move(row));
+  changed();
+  return &added;
+}
+
+Element* Scene::findRow(const Element& within, std::string_view name, std::string_view tag) const {
+  Element* found = nullptr;
+  findRows(within, name, tag, found);
+  return found;
+}
+
+std::vector<Element*> Scene::rows(const Element& listParent) const {
+  std::vector<Element*> out;
+  for (const auto& child : listParent.children()) {
+    if (child->kind() == ElementKind::Row) out.push_back(child.get());
+  }
+  return out;
+}
+
+void Scene::removeRow(Element& row) {
+  Element* parent = row.parent();
+  if (parent == nullptr || row.kind() != ElementKind::Row) return;
+  cache_.erase(&row);
+  parent->removeChild(row);
+  changed();
+}
+
+void Scene::removeRows(Element& listParent) {
+  for (Element* row : rows(listParent)) removeRow(*row);
+}
+
+void Scene::removeRowsTagged(std::string_view tag) {
+  std::vector<Element*> tagged;
+  for (const auto& p : panels_) collectTagged(*p, tag, tagged);
+  for (Element* row : tagged) removeRow(*row);
+}
+
+void Scene::changed() { ++generation_; }
+
+}  // namespace driftlog::engine

@@ -1,0 +1,97 @@
+#pragma once
+// The Scene owns every top-level panel and row template, and answers the two questions the
+// system asks all the time: "which is field i of kind K on this panel?" and "which row is
+// named N?". A panel's field lists are the depth-first walk of its whole subtree in layout
+// order, hidden parts included; rows sit where their list parent sits.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/element.h"
+#include "engine/result.h"
+
+namespace driftlog::engine {
+
+enum class FieldKind { Input, Text, Toggle, Dropdown, Button };
+
+// One entry of a panel's label list: a label, the caption of a toggle, dropdown or
+// button, or one of the two labels of an input (its placeholder, then its text).
+struct LabelRef {
+  enum class Part { Text, Placeholder };
+  Element* element = nullptr;
+  Part part = Part::Text;
+
+  const std::string& text() const;
+  void setText(std::string text) const;
+};
+
+struct FieldLists {
+  std::vector<Element*> inputs;
+  std::vector<LabelRef> labels;
+  std::vector<Element*> toggles;
+  std::vector<Element*> dropdowns;
+  std::vector<Element*> buttons;
+
+  std::size_t count(FieldKind kind) const;
+};
+
+// The field lists of `root`'s subtree, computed afresh (Scene::fields caches them).
+FieldLists collectFields(const Element& root);
+
+class Scene {
+ public:
+  Scene() = default;
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // Adds a top-level panel; fails when it or a panel or list parent inside it reuses a name.
+  Status addPanel(std::unique_ptr<Element> panel);
+  Status addTemplate(std::unique_ptr<Element> rowTemplate);
+
+  const std::vector<std::unique_ptr<Element>>& panels() const { return panels_; }
+  // A panel by name, top-level or nested; nullptr when there is none.
+  Element* panel(std::string_view name) const;
+  Element* listParent(std::string_view name) const;
+  const Element* rowTemplate(std::string_view name) const;
+
+  // The field lists of a panel or row (cached until rows change).
+  const FieldLists& fields(const Element& root) const;
+  // Shorthand for fields(*panel(name)); the panel must exist.
+  const FieldLists& fields(std::string_view panelName) const;
+
+  // Makes a row from the list parent's template (or `templateName`), names it and tags it
+  // with the template's tag, and appends it to the list parent.
+  Result<Element*> createRow(Element& listParent, std::string name,
+                             std::string_view templateName = {});
+  // The first row named `name` (and tagged `tag`, when given) below `within`.
+  Element* findRow(const Element& within, std::string_view name, std::string_view tag = {}) const;
+  std::vector<Element*> rows(const Element& listParent) const;
+  void removeRow(Element& row);
+  void removeRows(Element& listParent);
+  void removeRowsTagged(std::string_view tag);
+
+  // Grows whenever rows are added or removed anywhere; views rebuild rows when it moves.
+  std::uint64_t generation() const { return generation_; }
+
+ private:
+  Status index(Element& panel);
+  void changed();
+
+  std::vector<std::unique_ptr<Element>> panels_;
+  std::unordered_map<std::string, std::unique_ptr<Element>> templates_;
+  std::unordered_map<std::string, Element*> panelsByName_;
+  std::unordered_map<std::string, Element*> listParentsByName_;
+  std::uint64_t generation_ = 0;
+
+  struct CachedLists {
+    std::uint64_t generation;
+    FieldLists lists;
+  };
+  mutable std::unordered_map<const Element*, CachedLists> cache_;
+};
+
+}  // namespace driftlog::engine

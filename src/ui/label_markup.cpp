@@ -1,0 +1,40 @@
+#include "ui/label_markup.h"
+
+namespace driftlog::ui {
+
+bool hasItalics(const std::string& text) {
+  return text.find("<i>") != std::string::npos || text.find("</i>") != std::string::npos;
+}
+
+QString toRichText(const std::string& text) {
+  QString out;
+  const QString source = QString::fromStdString(text);
+  for (qsizetype i = 0; i < source.size();) {
+    if (source.mid(i, 3) == QLatin1String("<i>")) {
+      out += QLatin1String("<i>");
+      i += 3;
+    } else if (source.mid(i, 4) == QLatin1String("</i>")) {
+      out += QLatin1String("</i>");
+      i += 4;
+    } else {
+      const QChar c = source.at(i);
+      if (c == QLatin1Char('\n')) {
+        out += QLatin1String("<br>");
+      } else if (c == QLatin1Char('<')) {
+        out += QLatin1String("&lt;");
+      } else if (c == QLatin1Char('>')) {
+        out += QLatin1String("&gt;");
+      } else if (c == QLatin1Char('&')) {
+        out += QLatin1String("&amp;");
+      } else if (c == QLatin1Char('"')) {
+        out += QLatin1String("&quot;");
+      } else {
+        out += c;
+      }
+      ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace driftlog::ui

@@ -1,0 +1,104 @@
+// driftlog: an offline sheet keeper for Starfinder characters, drones and starships.
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/game_manager.h"
+#include "engine/content.h"
+#include "engine/data_folder.h"
+#include "engine/random_source.h"
+#include "ui/app_options.h"
+#include "ui/main_window.h"
+#include "ui/qt_platform.h"
+#include "ui/scene_view.h"
+#include "ui/script_runner.h"
+
+namespace {
+
+bool hasPlatformOption(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-platform" || arg == "--platform" || arg.starts_with("-platform=")) return true;
+  }
+  return false;
+}
+
+// Qt aborts with a terse message when it finds no display; say what to do instead.
+bool displayMissing(int argc, char** argv) {
+  if (hasPlatformOption(argc, argv) || std::getenv("QT_QPA_PLATFORM") != nullptr) return false;
+  return std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace driftlog;
+  if (displayMissing(argc, argv)) {
+    std::cerr << "driftlog: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                 "Run it without a window with: driftlog -platform offscreen --script FILE\n"
+                 "or start it inside a desktop session.\n";
+    return 2;
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("driftlog");
+  QApplication::setOrganizationName("driftlog");
+
+  QString error;
+  std::optional<ui::AppOptions> options = ui::parseOptions(QApplication::arguments(), error);
+  if (!options) {
+    std::cerr << "driftlog: " << error.toStdString() << "\n" << ui::usage().toStdString();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << ui::usage().toStdString();
+    return 0;
+  }
+
+  const QString dataDir =
+      options->dataDir.isEmpty()
+          ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+          : QDir(options->dataDir).absolutePath();
+  engine::DataFolder data(dataDir.toStdString());
+  if (engine::Status ready = data.ensureExists(); !ready) {
+    std::cerr << "driftlog: " << ready.message() << "\n";
+    return 1;
+  }
+
+  ui::QtPlatform platform;
+  engine::RandomSource random;
+  engine::Result<std::unique_ptr<GameManager>> created =
+      GameManager::create(Services{data, platform, random, platform});
+  if (!created) {
+    std::cerr << "driftlog: the app's layouts are broken: " << created.message() << "\n";
+    return 1;
+  }
+  GameManager& manager = *created.value();
+
+  if (std::optional<std::string_view> theme = engine::contentFile("theme.qss")) {
+    app.setStyleSheet(QString::fromUtf8(theme->data(), static_cast<qsizetype>(theme->size())));
+  }
+  ui::MainWindow window;
+  ui::SceneView view(manager, &window);
+  window.setView(&view);
+  platform.setAfterEachCall([&view] { view.refresh(); });
+  view.build();
+  window.show();
+  manager.start();
+  view.refresh();
+
+  if (options->script.isEmpty()) return QApplication::exec();
+
+  int exitCode = 0;
+  ui::ScriptRunner runner(manager, view, random, &window,
+                          [&platform] { return platform.quitRequested(); }, std::cout, std::cerr);
+  QTimer::singleShot(0, [&] {
+    exitCode = runner.run(options->script);
+    QApplication::exit(exitCode);
+  });
+  QApplication::exec();
+  return exitCode;
+}

@@ -1,0 +1,551 @@
+#include "ui/scene_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <iostream>
+
+#include "ui/label_markup.h"
+
+namespace driftlog::ui {
+namespace {
+
+using engine::BoxKind;
+using engine::Element;
+using engine::ElementKind;
+
+QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string ss(const QString& s) { return s.toUtf8().toStdString(); }
+
+// Shows the empty first option of a dropdown as a dash, so it reads as "nothing chosen".
+QString optionText(const std::string& option) { return option.empty() ? QStringLiteral("—") : qs(option); }
+
+const std::vector<std::string> kLayers = {"base", "popup", "confirm", "message"};
+
+// Ends the edit of a multi-line input when it loses focus, as a single-line one does.
+class FocusOutFilter : public QObject {
+ public:
+  FocusOutFilter(QObject* parent, std::function<void()> onFocusOut)
+      : QObject(parent), onFocusOut_(std::move(onFocusOut)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) onFocusOut_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> onFocusOut_;
+};
+
+std::string positionName(const Element& e, const engine::FieldLists& lists) {
+  auto find = [&](const std::vector<Element*>& v, const char* kind) -> std::string {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (v[i] == &e) return kind + std::to_string(i);
+    }
+    return {};
+  };
+  switch (e.kind()) {
+    case ElementKind::Input:
+      return find(lists.inputs, "input");
+    case ElementKind::Toggle:
+      return find(lists.toggles, "toggle");
+    case ElementKind::Dropdown:
+      return find(lists.dropdowns, "dropdown");
+    case ElementKind::Button:
+      return find(lists.buttons, "button");
+    case ElementKind::Label:
+      for (std::size_t i = 0; i < lists.labels.size(); ++i) {
+        if (lists.labels[i].element == &e) return "text" + std::to_string(i);
+      }
+      return {};
+    default:
+      return std::string(engine::kindName(e.kind()));
+  }
+}
+
+}  // namespace
+
+SceneView::SceneView(GameManager& manager, QWidget* window) : gm_(manager), window_(window) {
+  errorSink_ = [](const std::string& error) { std::cerr << "driftlog: " << error << "\n"; };
+}
+
+void SceneView::build() {
+  for (const std::string& layer : kLayers) {
+    for (const auto& panel : gm_.scene().panels()) {
+      const std::string& own = panel->layer().empty() ? kLayers.front() : panel->layer();
+      if (own == layer) layers_.push_back(buildTopLevel(*panel));
+    }
+  }
+  fitLayers();
+  refresh();
+}
+
+void SceneView::fitLayers() {
+  for (QWidget* layer : layers_) layer->setGeometry(window_->rect());
+}
+
+QWidget* SceneView::buildTopLevel(Element& panel) {
+  const std::string layer = panel.layer().empty() ? kLayers.front() : panel.layer();
+  auto* container = new QWidget(window_);
+  container->setObjectName(qs(panel.name()));
+  container->setProperty("layer", qs(layer));
+  container->setAttribute(Qt::WA_StyledBackground, true);
+  track(panel, container, panel.name());
+
+  auto* content = new QFrame();
+  content->setObjectName(qs(panel.name() + "/content"));
+  QLayout* inner = makeLayout(panel.box(), content);
+  buildChildren(panel, inner, panel.name());
+
+  auto* outer = new QVBoxLayout(container);
+  if (layer == "base") {
+    outer->setContentsMargins(0, 0, 0, 0);
+    inner->setContentsMargins(16, 16, 16, 0);
+    outer->addWidget(content);
+  } else {
+    // Pop-ups are cards over a dimmed window.
+    content->setProperty("card", true);
+    content->setMaximumWidth(420);
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    inner->setContentsMargins(20, 20, 20, 20);
+    outer->setContentsMargins(16, 16, 16, 16);
+    // Centred by stretches rather than alignment, so wrapped labels get their height.
+    auto* middle = new QHBoxLayout();
+    middle->addStretch(0);
+    middle->addWidget(content, 1);
+    middle->addStretch(0);
+    outer->addStretch(1);
+    outer->addLayout(middle);
+    outer->addStretch(1);
+  }
+  container->setVisible(panel.visible());
+  return container;
+}
+
+QLayout* SceneView::makeLayout(BoxKind box, QWidget* widget) {
+  QLayout* layout = nullptr;
+  switch (box) {
+    case BoxKind::Row:
+      layout = new QHBoxLayout(widget);
+      break;
+    case BoxKind::Grid:
+      layout = new QGridLayout(widget);
+      break;
+    case BoxKind::Column:
+    case BoxKind::Scroll:
+      layout = new QVBoxLayout(widget);
+      break;
+  }
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(10);
+  return layout;
+}
+
+void SceneView::addToLayout(QLayout* layout, QWidget* child, int index, int columns) {
+  if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+    grid->addWidget(child, index / columns, index % columns);
+  } else if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+    const bool stretches = qobject_cast<QScrollArea*>(child) != nullptr ||
+                           (box->direction() == QBoxLayout::LeftToRight &&
+                            child->property("stretch").toBool());
+    box->addWidget(child, stretches ? 1 : 0);
+  } else {
+    layout->addWidget(child);
+  }
+}
+
+void SceneView::buildChildren(Element& parent, QLayout* layout, const std::string& owner) {
+  int index = 0;
+  for (const auto& child : parent.children()) {
+    QWidget* w = buildElement(*child, owner);
+    addToLayout(layout, w, index++, std::max(parent.columns(), 1));
+  }
+  if (auto* box = qobject_cast<QVBoxLayout*>(layout); box != nullptr && parent.kind() == ElementKind::Panel) {
+    box->addStretch(0);
+  }
+}
+
+void SceneView::track(const Element& e, QWidget* w, const std::string& owner) {
+  widgets_[&e] = w;
+  live_[e.serial()] = const_cast<Element*>(&e);
+  if (!building_.empty()) building_.back()->elements.emplace_back(&e, e.serial());
+  if (!e.role().empty()) w->setProperty("role", qs(e.role()));
+  if (e.kind() == ElementKind::Panel && e.parent() == nullptr) return;
+  std::string name = e.name();
+  if (name.empty() || e.kind() == ElementKind::Row) {
+    const Element* root = e.parent();
+    while (root != nullptr && root->kind() != ElementKind::Panel && root->kind() != ElementKind::Row) {
+      root = root->parent();
+    }
+    name = e.kind() == ElementKind::Row ? e.name()
+                                        : (root ? positionName(e, gm_.scene().fields(*root)) : "");
+  }
+  w->setObjectName(qs(owner + "/" + name));
+}
+
+QWidget* SceneView::buildElement(Element& e, const std::string& owner) {
+  QWidget* w = nullptr;
+  switch (e.kind()) {
+    case ElementKind::Panel:
+    case ElementKind::Box: {
+      if (e.kind() == ElementKind::Box && e.box() == BoxKind::Scroll) {
+        auto* scroll = new QScrollArea();
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* inner = new QWidget();
+        auto* layout = new QVBoxLayout(inner);
+        layout->setContentsMargins(0, 0, 4, 0);
+        layout->setSpacing(10);
+        buildChildren(e, layout, owner);
+        layout->addStretch(1);
+        scroll->setWidget(inner);
+        w = scroll;
+        break;
+      }
+      auto* frame = new QFrame();
+      frame->setAttribute(Qt::WA_StyledBackground, true);
+      QLayout* layout = makeLayout(e.box(), frame);
+      if (e.role() == "bottomBar") layout->setContentsMargins(0, 10, 0, 16);
+      buildChildren(e, layout, e.kind() == ElementKind::Panel ? e.name() : owner);
+      w = frame;
+      break;
+    }
+    case ElementKind::Label: {
+      auto* label = new QLabel();
+      label->setWordWrap(true);
+      label->setTextInteractionFlags(Qt::NoTextInteraction);
+      label->setProperty("stretch", true);
+      w = label;
+      break;
+    }
+    case ElementKind::Input: {
+      if (e.multiline()) {
+        auto* text = new QPlainTextEdit();
+        text->setMinimumHeight(110);
+        const std::uint64_t serial = e.serial();
+        QObject::connect(text, &QPlainTextEdit::textChanged, text, [this, text, serial] {
+          if (syncing_) return;
+          if (Element* el = live(serial)) {
+            el->setText(ss(text->toPlainText()));
+            text->setProperty("dirty", true);
+            if (el->onChange().bound()) run(el->onChange(), *el);
+          }
+        });
+        text->installEventFilter(new FocusOutFilter(text, [this, text, serial] {
+          if (!text->property("dirty").toBool()) return;
+          text->setProperty("dirty", false);
+          if (Element* el = live(serial)) {
+            run(el->onActivate(), *el);
+            afterAction();
+          }
+        }));
+        w = text;
+      } else {
+        auto* line = new QLineEdit();
+        const std::uint64_t serial = e.serial();
+        QObject::connect(line, &QLineEdit::textEdited, line, [this, serial](const QString& text) {
+          if (Element* el = live(serial)) {
+            el->setText(ss(text));
+            if (el->onChange().bound()) {
+              run(el->onChange(), *el);
+              afterAction();
+            }
+          }
+        });
+        QObject::connect(line, &QLineEdit::editingFinished, line, [this, serial] {
+          if (syncing_) return;
+          if (Element* el = live(serial)) {
+            run(el->onActivate(), *el);
+            afterAction();
+          }
+        });
+        line->setProperty("stretch", true);
+        w = line;
+      }
+      break;
+    }
+    case ElementKind::Toggle: {
+      auto* box = new QCheckBox();
+      const std::uint64_t serial = e.serial();
+      QObject::connect(box, &QCheckBox::clicked, box, [this, serial](bool) {
+        if (Element* el = live(serial)) flip(*el);
+      });
+      w = box;
+      break;
+    }
+    case ElementKind::Dropdown: {
+      auto* frame = new QFrame();
+      auto* layout = new QVBoxLayout(frame);
+      layout->setContentsMargins(0, 0, 0, 0);
+      layout->setSpacing(4);
+      auto* caption = new QLabel();
+      caption->setProperty("role", "caption");
+      caption->setObjectName("caption");
+      auto* combo = new QComboBox();
+      combo->setObjectName("combo");
+      layout->addWidget(caption);
+      layout->addWidget(combo);
+      const std::uint64_t serial = e.serial();
+      QObject::connect(combo, &QComboBox::activated, combo, [this, serial](int index) {
+        if (Element* el = live(serial)) choose(*el, index);
+      });
+      frame->setProperty("stretch", true);
+      w = frame;
+      break;
+    }
+    case ElementKind::Button: {
+      auto* button = new QPushButton();
+      button->setCursor(Qt::PointingHandCursor);
+      const std::uint64_t serial = e.serial();
+      QObject::connect(button, &QPushButton::clicked, button, [this, serial] {
+        if (Element* el = live(serial)) press(*el);
+      });
+      if (e.parent() != nullptr && e.parent()->kind() == ElementKind::Box &&
+          e.parent()->box() == BoxKind::Row && e.parent()->role() != "") {
+        button->setProperty("stretch", true);
+      }
+      w = button;
+      break;
+    }
+    case ElementKind::ListParent: {
+      auto* frame = new QFrame();
+      auto* layout = new QVBoxLayout(frame);
+      layout->setContentsMargins(0, 0, 0, 0);
+      layout->setSpacing(8);
+      auto* hint = new QLabel(qs(e.placeholder()));
+      hint->setWordWrap(true);
+      hint->setProperty("role", "empty");
+      hint->setAlignment(Qt::AlignCenter);
+      hint->setVisible(false);
+      layout->addWidget(hint);
+      emptyHints_[&e] = hint;
+      w = frame;
+      break;
+    }
+    case ElementKind::Row:
+      return buildRow(e, owner);
+  }
+  track(e, w, owner);
+  // Only ever hide here: showing a widget before it has a parent opens a window.
+  if (!e.visible()) w->hide();
+  return w;
+}
+
+QWidget* SceneView::buildRow(Element& row, const std::string& owner) {
+  RowWidgets& entry = rows_[row.parent()][row.serial()];
+  building_.push_back(&entry);
+  auto* frame = new QFrame();
+  frame->setProperty("row", true);
+  frame->setAttribute(Qt::WA_StyledBackground, true);
+  QLayout* layout = makeLayout(row.box(), frame);
+  layout->setContentsMargins(14, 10, 10, 10);
+  const std::string rowOwner = owner + "/" + row.name();
+  buildChildren(row, layout, rowOwner);
+  track(row, frame, owner);
+  building_.pop_back();
+  entry.widget = frame;
+  return frame;
+}
+
+QWidget* SceneView::widgetFor(const Element& element) const {
+  auto it = widgets_.find(&element);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+Element* SceneView::live(std::uint64_t serial) const {
+  auto it = live_.find(serial);
+  return it == live_.end() ? nullptr : it->second;
+}
+
+void SceneView::refresh() {
+  syncing_ = true;
+  // Rows first, everywhere: elements that are gone must be forgotten before any widget
+  // is hidden, since hiding can end an edit and send its signal.
+  for (const auto& panel : gm_.scene().panels()) syncRows(*panel);
+  for (const auto& panel : gm_.scene().panels()) syncValues(*panel);
+  syncing_ = false;
+}
+
+void SceneView::syncRows(Element& e) {
+  if (e.kind() == ElementKind::ListParent) {
+    auto& built = rows_[&e];
+    std::vector<std::uint64_t> order;
+    for (const auto& child : e.children()) order.push_back(child->serial());
+    if (order != rowOrder_[&e]) {
+      auto* layout = static_cast<QVBoxLayout*>(widgetFor(e)->layout());
+      std::unordered_map<std::uint64_t, bool> keep;
+      for (std::uint64_t serial : order) keep[serial] = true;
+      for (auto it = built.begin(); it != built.end();) {
+        if (keep.count(it->first) != 0) {
+          ++it;
+          continue;
+        }
+        for (const auto& [element, serial] : it->second.elements) {
+          widgets_.erase(element);
+          applied_.erase(element);
+          live_.erase(serial);
+        }
+        it->second.widget->hide();
+        it->second.widget->deleteLater();
+        it = built.erase(it);
+      }
+      const std::string owner = ss(widgetFor(e)->objectName());
+      for (const auto& child : e.children()) {
+        QWidget* rowWidget = built.count(child->serial()) != 0 ? built[child->serial()].widget
+                                                               : buildRow(*child, owner);
+        layout->removeWidget(rowWidget);
+      }
+      // Re-add in model order after the empty-state hint.
+      for (const auto& child : e.children()) layout->addWidget(built[child->serial()].widget);
+      rowOrder_[&e] = std::move(order);
+    }
+    emptyHints_[&e]->setVisible(e.children().empty() && !e.placeholder().empty());
+  }
+  for (const auto& child : e.children()) syncRows(*child);
+}
+
+void SceneView::syncValues(Element& e) {
+  QWidget* w = widgetFor(e);
+  if (w == nullptr) return;
+  if (w->isHidden() == e.visible()) w->setVisible(e.visible());
+  if (!e.visible()) return;
+  syncField(e, w);
+  for (const auto& child : e.children()) syncValues(*child);
+}
+
+void SceneView::syncField(Element& e, QWidget* w) {
+  switch (e.kind()) {
+    case ElementKind::Label: {
+      auto it = applied_.find(&e);
+      if (it != applied_.end() && it->second == e.text()) return;
+      auto* label = static_cast<QLabel*>(w);
+      if (hasItalics(e.text())) {
+        label->setTextFormat(Qt::RichText);
+        label->setText(toRichText(e.text()));
+      } else {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(qs(e.text()));
+      }
+      applied_[&e] = e.text();
+      return;
+    }
+    case ElementKind::Input: {
+      const QString text = qs(e.text());
+      if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        if (line->text() != text) line->setText(text);
+        line->setPlaceholderText(qs(e.placeholder()));
+      } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+        if (edit->toPlainText() != text) edit->setPlainText(text);
+        edit->setPlaceholderText(qs(e.placeholder()));
+      }
+      return;
+    }
+    case ElementKind::Toggle: {
+      auto* box = static_cast<QCheckBox*>(w);
+      if (box->isChecked() != e.checked()) box->setChecked(e.checked());
+      if (box->text() != qs(e.text())) box->setText(qs(e.text()));
+      return;
+    }
+    case ElementKind::Dropdown: {
+      auto* caption = w->findChild<QLabel*>("caption");
+      auto* combo = w->findChild<QComboBox*>("combo");
+      caption->setText(qs(e.text()));
+      caption->setVisible(!e.text().empty());
+      bool same = combo->count() == static_cast<int>(e.options().size());
+      for (int i = 0; same && i < combo->count(); ++i) {
+        same = combo->itemText(i) == optionText(e.options()[static_cast<std::size_t>(i)]);
+      }
+      if (!same) {
+        combo->clear();
+        for (const std::string& option : e.options()) combo->addItem(optionText(option));
+      }
+      if (combo->currentIndex() != e.selected()) combo->setCurrentIndex(e.selected());
+      return;
+    }
+    case ElementKind::Button: {
+      auto* button = static_cast<QPushButton*>(w);
+      if (button->text() != qs(e.text())) button->setText(qs(e.text()));
+      button->setEnabled(e.interactable());
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void SceneView::press(Element& button) {
+  if (!button.interactable() || !button.shown()) return;
+  const engine::Binding& binding = button.onActivate();
+  if (!binding.confirm.empty()) {
+    std::string question = binding.confirm;
+    const Element* row = button.enclosing(ElementKind::Row);
+    if (const std::size_t at = question.find("{row}"); at != std::string::npos && row) {
+      question.replace(at, 5, row->name());
+    }
+    const std::uint64_t serial = button.serial();
+    pendingConfirm_ = [this, serial, binding] {
+      if (Element* el = live(serial)) run(binding, *el);
+    };
+    gm_.scene().fields("canvasConfirmar").labels.front().setText(question);
+    gm_.scene().panel("canvasConfirmar")->setVisible(true);
+    afterAction();
+    return;
+  }
+  run(binding, button);
+  afterAction();
+}
+
+void SceneView::edit(Element& input, const std::string& text) {
+  input.setText(text);
+  if (input.onChange().bound()) run(input.onChange(), input);
+  run(input.onActivate(), input);
+  afterAction();
+}
+
+void SceneView::flip(Element& toggle) {
+  toggle.setChecked(!toggle.checked());
+  run(toggle.onActivate(), toggle);
+  afterAction();
+}
+
+void SceneView::choose(Element& dropdown, int index) {
+  dropdown.setSelected(index);
+  run(dropdown.onActivate(), dropdown);
+  afterAction();
+}
+
+void SceneView::run(const engine::Binding& binding, Element& source) {
+  if (binding.kind == engine::Binding::Kind::Ui) {
+    runUi(binding.name);
+    return;
+  }
+  if (engine::Status s = gm_.router().trigger(binding, source); !s) report(s.message());
+}
+
+void SceneView::runUi(const std::string& action) {
+  gm_.scene().panel("canvasConfirmar")->setVisible(false);
+  std::function<void()> pending = std::move(pendingConfirm_);
+  pendingConfirm_ = nullptr;
+  if (action == "confirm.yes" && pending) {
+    pending();
+  } else if (action != "confirm.yes" && action != "confirm.no") {
+    report("unknown view action \"" + action + "\"");
+  }
+}
+
+void SceneView::report(const std::string& error) const {
+  if (errorSink_) errorSink_(error);
+}
+
+void SceneView::afterAction() { refresh(); }
+
+}  // namespace driftlog::ui

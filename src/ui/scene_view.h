@@ -1,0 +1,91 @@
+#pragma once
+// SceneView draws the scene with Qt widgets and turns user actions into handler calls.
+// It keeps no copy of a value: after every event the widgets are made to follow the
+// model again (refresh), and only a real user action, or script mode acting as one, runs
+// the handler bound to a control. Top-level panels are layers of one window: base (home
+// screen, sheets), popup (editors, choosers), confirm, and message on top.
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/game_manager.h"
+#include "engine/element.h"
+
+class QBoxLayout;
+class QGridLayout;
+class QLayout;
+
+namespace driftlog::ui {
+
+class SceneView {
+ public:
+  SceneView(GameManager& manager, QWidget* window);
+  SceneView(const SceneView&) = delete;
+  SceneView& operator=(const SceneView&) = delete;
+
+  // Makes the widgets of every top-level panel.
+  void build();
+  // Makes the widgets follow the model: visibility, texts, states, rows.
+  void refresh();
+  // Gives each layer the whole window.
+  void fitLayers();
+
+  QWidget* widgetFor(const engine::Element& element) const;
+
+  // What a user does. Each runs what the control is bound to, then refreshes.
+  void press(engine::Element& button);
+  void edit(engine::Element& input, const std::string& text);
+  void flip(engine::Element& toggle);
+  void choose(engine::Element& dropdown, int index);
+
+  // Receives every failure to reach a handler (the default writes it to stderr).
+  void setErrorSink(std::function<void(const std::string&)> sink) { errorSink_ = std::move(sink); }
+
+ private:
+  struct RowWidgets {
+    QWidget* widget = nullptr;
+    std::vector<std::pair<const engine::Element*, std::uint64_t>> elements;
+  };
+
+  QWidget* buildTopLevel(engine::Element& panel);
+  QWidget* buildElement(engine::Element& e, const std::string& owner);
+  void buildChildren(engine::Element& parent, QLayout* layout, const std::string& owner);
+  QLayout* makeLayout(engine::BoxKind box, QWidget* widget);
+  void addToLayout(QLayout* layout, QWidget* child, int index, int columns);
+  QWidget* buildRow(engine::Element& row, const std::string& owner);
+  void track(const engine::Element& e, QWidget* w, const std::string& owner);
+
+  void syncRows(engine::Element& e);
+  void syncValues(engine::Element& e);
+  void syncField(engine::Element& e, QWidget* w);
+
+  // Runs a binding for `source`; ui bindings are the view's own.
+  void run(const engine::Binding& binding, engine::Element& source);
+  void runUi(const std::string& action);
+  void report(const std::string& error) const;
+  engine::Element* live(std::uint64_t serial) const;
+  void afterAction();
+
+  GameManager& gm_;
+  QWidget* window_;
+  std::vector<QWidget*> layers_;
+  std::unordered_map<const engine::Element*, QWidget*> widgets_;
+  std::unordered_map<std::uint64_t, engine::Element*> live_;
+  std::unordered_map<const engine::Element*, std::string> applied_;
+  // Per list parent, its row widgets by row serial, and the row order shown.
+  std::unordered_map<const engine::Element*, std::unordered_map<std::uint64_t, RowWidgets>> rows_;
+  std::unordered_map<const engine::Element*, std::vector<std::uint64_t>> rowOrder_;
+  std::unordered_map<const engine::Element*, QWidget*> emptyHints_;
+  // Stack of rows being built, so their elements can be forgotten with them.
+  std::vector<RowWidgets*> building_;
+  std::function<void()> pendingConfirm_;
+  std::function<void(const std::string&)> errorSink_;
+  bool syncing_ = false;
+  std::uint64_t generationShown_ = ~0ULL;
+};
+
+}  // namespace driftlog::ui
