@@ -22,14 +22,16 @@ namespace {
 bool hasPlatformOption(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "-platform" || arg == "--platform" || arg.starts_with("-platform=")) return true;
+    if (arg == "-platform" || arg == "--platform" || arg.starts_with("-platform="))
+      return true;
   }
   return false;
 }
 
 // Qt aborts with a terse message when it finds no display; say what to do instead.
 bool displayMissing(int argc, char** argv) {
-  if (hasPlatformOption(argc, argv) || std::getenv("QT_QPA_PLATFORM") != nullptr) return false;
+  if (hasPlatformOption(argc, argv) || std::getenv("QT_QPA_PLATFORM") != nullptr)
+    return false;
   return std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
 }
 
@@ -58,10 +60,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const QString dataDir =
-      options->dataDir.isEmpty()
-          ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-          : QDir(options->dataDir).absolutePath();
+  const QString dataDir = options->dataDir.isEmpty()
+                              ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                              : QDir(options->dataDir).absolutePath();
   engine::DataFolder data(dataDir.toStdString());
   if (engine::Status ready = data.ensureExists(); !ready) {
     std::cerr << "driftlog: " << ready.message() << "\n";
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     app.setStyleSheet(QString::fromUtf8(theme->data(), static_cast<qsizetype>(theme->size())));
   }
   ui::MainWindow window;
-  ui::SceneView view(manager, &window);
+  ui::SceneView view(manager.scene(), manager.router(), &window);
   window.setView(&view);
   platform.setAfterEachCall([&view] { view.refresh(); });
   view.build();
@@ -90,11 +91,13 @@ int main(int argc, char** argv) {
   manager.start();
   view.refresh();
 
-  if (options->script.isEmpty()) return QApplication::exec();
+  if (options->script.isEmpty())
+    return QApplication::exec();
 
   int exitCode = 0;
-  ui::ScriptRunner runner(manager, view, random, &window,
-                          [&platform] { return platform.quitRequested(); }, std::cout, std::cerr);
+  ui::ScriptRunner runner(
+      manager, view, random, &window, [&platform] { return platform.quitRequested(); }, std::cout,
+      std::cerr);
   QTimer::singleShot(0, [&] {
     exitCode = runner.run(options->script);
     QApplication::exit(exitCode);

@@ -12,8 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/game_manager.h"
 #include "engine/element.h"
+#include "engine/router.h"
+#include "engine/scene.h"
 
 class QBoxLayout;
 class QGridLayout;
@@ -23,7 +24,7 @@ namespace driftlog::ui {
 
 class SceneView {
  public:
-  SceneView(GameManager& manager, QWidget* window);
+  SceneView(engine::Scene& scene, const engine::Router& router, QWidget* window);
   SceneView(const SceneView&) = delete;
   SceneView& operator=(const SceneView&) = delete;
 
@@ -70,7 +71,8 @@ class SceneView {
   engine::Element* live(std::uint64_t serial) const;
   void afterAction();
 
-  GameManager& gm_;
+  engine::Scene& scene_;
+  const engine::Router& router_;
   QWidget* window_;
   std::vector<QWidget*> layers_;
   std::unordered_map<const engine::Element*, QWidget*> widgets_;

@@ -22,9 +22,8 @@ class SceneView;
 
 class ScriptRunner {
  public:
-  ScriptRunner(GameManager& manager, SceneView& view, engine::RandomSource& random,
-               QWidget* window, std::function<bool()> quitRequested, std::ostream& out,
-               std::ostream& err);
+  ScriptRunner(GameManager& manager, SceneView& view, engine::RandomSource& random, QWidget* window,
+               std::function<bool()> quitRequested, std::ostream& out, std::ostream& err);
 
   int run(const QString& path);
 

@@ -1,0 +1,48 @@
+// The roster file: a "True" line, then one name per line.
+
+#include "app/roster.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace driftlog {
+namespace {
+
+TEST(Roster, WritesTrueThenEveryNameWithoutGaps) {
+  testing::TempDir dir;
+  engine::DataFolder data(dir.path());
+  Roster roster(SheetKind::Character);
+  for (const char* name : {"Ann", "Bob", "Cy"})
+    roster.add(name);
+  ASSERT_TRUE(roster.remove("Bob"));
+  EXPECT_FALSE(roster.remove("Bob"));
+  ASSERT_TRUE(roster.write(data).isOk());
+  EXPECT_EQ(dir.read("info.data"), "True\nAnn\nCy\n");
+
+  roster.names().clear();
+  ASSERT_TRUE(roster.write(data).isOk());
+  EXPECT_EQ(dir.read("info.data"), "True\n");
+}
+
+TEST(Roster, ReadThenWriteKeepsTheFileByteForByte) {
+  testing::TempDir dir;
+  engine::DataFolder data(dir.path());
+  const std::string file = "True\nAnn\n\n  spaced  \nZo\xc3\xab\n";
+  dir.write("infoShip.data", file);
+  Roster roster(SheetKind::Ship);
+  ASSERT_TRUE(roster.read(data).isOk());
+  EXPECT_EQ(roster.names().size(), 4u);
+  EXPECT_TRUE(roster.contains("  spaced  "));
+  ASSERT_TRUE(roster.write(data).isOk());
+  EXPECT_EQ(dir.read("infoShip.data"), file);
+}
+
+TEST(Roster, FileNamesByKind) {
+  EXPECT_EQ(Roster(SheetKind::Character).fileName(), "info.data");
+  EXPECT_EQ(Roster(SheetKind::Drone).fileName(), "infoDrone.data");
+  EXPECT_EQ(Roster(SheetKind::Ship).fileName(), "infoShip.data");
+}
+
+}  // namespace
+}  // namespace driftlog

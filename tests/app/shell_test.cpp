@@ -1,0 +1,195 @@
+// Start-up, the home-screen rows, the create chooser and the message box.
+
+#include "app/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/harness.h"
+
+namespace driftlog {
+namespace {
+
+using testing::Harness;
+
+TEST(StartUp, FirstRunCreatesTheRostersAndFolders) {
+  Harness h;
+  h.start();
+  for (const char* file : {"info.data", "infoDrone.data", "infoShip.data"}) {
+    EXPECT_EQ(h.dir().read(file), "True\n") << file;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(h.dir() / "Drone"));
+  EXPECT_TRUE(std::filesystem::is_directory(h.dir() / "Ship"));
+  EXPECT_TRUE(h.rowNames("padrePersonaje").empty());
+  EXPECT_EQ(h.app().frameRate, 30);
+  EXPECT_TRUE(h.app().keptAwake);
+  EXPECT_TRUE(h.shown("canvasInicio"));
+  EXPECT_TRUE(h.shown("canvasAnuncio"));
+  EXPECT_FALSE(h.shown("canvasMensaje"));
+}
+
+TEST(StartUp, FoldersAreMadeOnlyWithTheirRoster) {
+  Harness h;
+  h.dir().write("info.data", "True\n");
+  h.dir().write("infoDrone.data", "True\n");
+  h.dir().write("infoShip.data", "True\n");
+  h.start();
+  EXPECT_FALSE(h.dir().exists("Drone"));
+  EXPECT_FALSE(h.dir().exists("Ship"));
+}
+
+TEST(StartUp, RowsComeCharactersThenDronesThenShipsInFileOrder) {
+  Harness h;
+  h.dir().write("info.data", "True\nAnn\nBob\n");
+  h.dir().write("infoDrone.data", "True\nZed\nAnn\n");
+  h.dir().write("infoShip.data", "True\nSunrunner\n");
+  h.start();
+  EXPECT_EQ(h.rowNames("padrePersonaje"),
+            (std::vector<std::string>{"Ann", "Bob", "Zed", "Ann", "Sunrunner"}));
+  EXPECT_EQ(h.gm().state().listaPersonaje.names(), (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_EQ(h.gm().state().listaDrone.names(), (std::vector<std::string>{"Zed", "Ann"}));
+  EXPECT_EQ(h.gm().state().listaShip.names(), (std::vector<std::string>{"Sunrunner"}));
+
+  engine::Element* drone = h.scene().findRow(h.panel("canvasInicio"), "Zed");
+  ASSERT_NE(drone, nullptr);
+  EXPECT_EQ(drone->tag(), "drone");
+  EXPECT_EQ(h.scene().fields(*drone).labels.front().text(), "Zed");
+}
+
+TEST(StartUp, LineOneIsNeverANameAndEmptyLinesAre) {
+  Harness h;
+  h.dir().write("info.data", "Ann\n\nBob\r\n");
+  h.start();
+  EXPECT_EQ(h.gm().state().listaPersonaje.names(), (std::vector<std::string>{"", "Bob"}));
+  EXPECT_EQ(h.rowNames("padrePersonaje"), (std::vector<std::string>{"", "Bob"}));
+}
+
+TEST(StartUp, NamesThatAreNotUtf8AreWrittenBackUnchanged) {
+  Harness h;
+  const std::string odd = "Jos\xe9 \xff\xfe";
+  h.dir().write("info.data", "True\n" + odd + "\n");
+  h.start();
+  h.gm().shell().escribirInfo();
+  EXPECT_EQ(h.dir().read("info.data"), "True\n" + odd + "\n");
+}
+
+TEST(StartUp, AnUnreadableRosterIsReportedAndNeverOverwritten) {
+  Harness h;
+  // A folder where the roster file should be cannot be read as lines.
+  std::filesystem::create_directory(h.dir() / "info.data");
+  h.dir().write("info.data/keep", "x");
+  h.start();
+  EXPECT_TRUE(h.shown("canvasMensaje"));
+  EXPECT_NE(h.text("canvasMensaje", 0).find("info.data"), std::string::npos);
+
+  h.send("cerrarMensaje");
+  h.gm().shell().escribirInfo();
+  EXPECT_TRUE(h.shown("canvasMensaje"));
+  EXPECT_EQ(h.dir().read("info.data/keep"), "x");
+}
+
+TEST(HomeRows, RemovingANameKeepsTheRowOfTheOtherKind) {
+  Harness h;
+  h.dir().write("info.data", "True\nAnn\n");
+  h.dir().write("infoDrone.data", "True\nAnn\n");
+  h.start();
+  h.gm().shell().removeHomeRow(SheetKind::Drone, "Ann");
+  ASSERT_EQ(h.rowNames("padrePersonaje"), (std::vector<std::string>{"Ann"}));
+  EXPECT_EQ(h.scene().findRow(h.panel("canvasInicio"), "Ann")->tag(), "personaje");
+
+  h.gm().shell().addHomeRow(SheetKind::Ship, "Ann");
+  EXPECT_EQ(h.rowNames("padrePersonaje"), (std::vector<std::string>{"Ann", "Ann"}));
+}
+
+TEST(HomeRows, EachRowKindRelaysItsOwnMessages) {
+  Harness h;
+  struct Case {
+    const char* rowTemplate;
+    const char* open;
+    const char* remove;
+  };
+  for (const Case& c : {Case{"botonPersonaje", "abrirFicha", "eliminarFicha"},
+                        Case{"botonDrone", "abrirDrone", "eliminarDrone"},
+                        Case{"botonShip", "abrirShip", "eliminarShip"}}) {
+    const engine::FieldLists row = engine::collectFields(*h.scene().rowTemplate(c.rowTemplate));
+    ASSERT_EQ(row.buttons.size(), 2u) << c.rowTemplate;
+    const engine::Binding& open = row.buttons[0]->onActivate();
+    const engine::Binding& remove = row.buttons[1]->onActivate();
+    EXPECT_EQ(h.gm().router().relayMessage(open.name), c.open) << c.rowTemplate;
+    EXPECT_EQ(h.gm().router().relayMessage(remove.name), c.remove) << c.rowTemplate;
+    EXPECT_TRUE(open.confirm.empty());
+    // A mis-tap must not destroy a sheet: deleting asks first.
+    EXPECT_EQ(remove.confirm, "Delete {row}?");
+  }
+}
+
+class Chooser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.start();
+    h.send("abrirSeleccionarCrear");
+  }
+  Harness h;
+};
+
+TEST_F(Chooser, OpensOnTheBlankOption) {
+  h.dropdown("canvasSeleccionarCrear", 0).setSelected(2);
+  h.send("cerrarSeleccionarCrear");
+  EXPECT_FALSE(h.shown("canvasSeleccionarCrear"));
+  h.send("abrirSeleccionarCrear");
+  EXPECT_TRUE(h.shown("canvasSeleccionarCrear"));
+  EXPECT_EQ(h.dropdown("canvasSeleccionarCrear", 0).selected(), 0);
+  EXPECT_EQ(h.dropdown("canvasSeleccionarCrear", 0).options(),
+            (std::vector<std::string>{"", "Character", "Drone", "Ship"}));
+}
+
+TEST_F(Chooser, TheBlankOptionChangesNothing) {
+  h.send("seleccionarCrear");
+  EXPECT_TRUE(h.shown("canvasSeleccionarCrear"));
+  for (const char* panel : {"canvasCrearPersonaje", "canvasCrearDrone", "canvasCrearShip"}) {
+    EXPECT_FALSE(h.shown(panel)) << panel;
+  }
+}
+
+TEST_F(Chooser, EachKindShowsItsNamePanelWithAnEmptyField) {
+  const char* panels[] = {"canvasCrearPersonaje", "canvasCrearDrone", "canvasCrearShip"};
+  const char* backs[] = {"atrasCrearPersonaje", "atrasCrearDrone", "atrasCrearShip"};
+  for (int index = 1; index <= 3; ++index) {
+    const char* panel = panels[index - 1];
+    h.input(panel, 0).setText("typed before");
+    h.send("abrirSeleccionarCrear");
+    h.dropdown("canvasSeleccionarCrear", 0).setSelected(index);
+    h.send("seleccionarCrear");
+    EXPECT_TRUE(h.shown(panel)) << panel;
+    EXPECT_FALSE(h.shown("canvasSeleccionarCrear"));
+    EXPECT_EQ(h.input(panel, 0).text(), "") << panel;
+    h.send(backs[index - 1]);
+    EXPECT_FALSE(h.shown(panel)) << panel;
+    EXPECT_TRUE(h.shown("canvasInicio"));
+  }
+}
+
+TEST(MessageBox, ShowsReplacesAndCloses) {
+  Harness h;
+  h.start();
+  h.send("mostrarMensaje", std::string("Initiative:\n12"));
+  EXPECT_TRUE(h.shown("canvasMensaje"));
+  EXPECT_EQ(h.text("canvasMensaje", 0), "Initiative:\n12");
+  h.gm().mostrarMensaje("Choose a Class.");
+  EXPECT_EQ(h.text("canvasMensaje", 0), "Choose a Class.");
+  h.send("cerrarMensaje");
+  EXPECT_FALSE(h.shown("canvasMensaje"));
+}
+
+TEST(Leaving, SalirQuitsWithoutWritingAnything) {
+  Harness h;
+  h.start();
+  h.dir().write("info.data", "True\nKept\n");
+  h.send("salir");
+  EXPECT_EQ(h.app().quits, 1);
+  EXPECT_EQ(h.dir().read("info.data"), "True\nKept\n");
+}
+
+}  // namespace
+}  // namespace driftlog

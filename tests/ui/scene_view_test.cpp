@@ -1,0 +1,203 @@
+// The widgets follow the scene, a real tap or edit reaches its handler, and a write by the
+// program reaches none.
+
+#include "ui/scene_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include "engine/layout_loader.h"
+#include "engine/router.h"
+#include "engine/scene.h"
+
+namespace driftlog::ui {
+namespace {
+
+constexpr const char* kLayout = R"({
+  "templates": [
+    { "template": "item", "tag": "item", "children": [
+      { "label": "" },
+      { "button": "Use", "onClick": { "relay": "items.use" } },
+      { "button": "Drop", "onClick": { "relay": "items.use", "confirm": "Drop {row}?" } }
+    ] }
+  ],
+  "panels": [
+    { "panel": "main", "layer": "base", "children": [
+      { "label": "", "id": "note" },
+      { "input": "", "id": "name", "onEdit": { "call": "edited" } },
+      { "toggle": "Ready", "onChange": { "call": "flipped", "arg": 4 } },
+      { "dropdown": "", "options": ["", "One", "Two"], "onChange": { "call": "chosen" } },
+      { "button": "Go", "id": "go", "onClick": { "call": "pressed", "arg": 7 } },
+      { "scroll": [ { "list": "things", "template": "item" } ] }
+    ] },
+    { "panel": "canvasConfirmar", "layer": "confirm", "visible": false, "children": [
+      { "label": "" },
+      { "button": "No", "onClick": { "ui": "confirm.no" } },
+      { "button": "Yes", "onClick": { "ui": "confirm.yes" } }
+    ] }
+  ]
+})";
+
+class SceneViewTest : public QObject {
+  Q_OBJECT
+
+ private:
+  struct Fixture {
+    engine::Scene scene;
+    engine::Router router;
+    QWidget window;
+    std::vector<std::string> calls;
+    std::unique_ptr<SceneView> view;
+
+    Fixture() {
+      router.reg("edited", [this] { calls.push_back("edited"); });
+      router.reg("flipped", [this](int x) { calls.push_back("flipped " + std::to_string(x)); });
+      router.reg("chosen", [this] { calls.push_back("chosen"); });
+      router.reg("pressed", [this](int x) { calls.push_back("pressed " + std::to_string(x)); });
+      router.reg("used", [this](const std::string& row) { calls.push_back("used " + row); });
+      router.regRelay("items", "use", "used");
+      const std::string layout = kLayout;
+      engine::Status loaded = engine::loadLayouts(
+          scene, {engine::ContentFile{"test.json", layout.data(), layout.size()}}, &router);
+      if (!loaded)
+        qFatal("%s", loaded.message().c_str());
+      window.resize(430, 900);
+      view = std::make_unique<SceneView>(scene, router, &window);
+      view->build();
+      window.show();
+    }
+    engine::Element& field(engine::FieldKind kind, int index) {
+      const engine::FieldLists& lists = scene.fields("main");
+      switch (kind) {
+        case engine::FieldKind::Input:
+          return *lists.inputs.at(index);
+        case engine::FieldKind::Toggle:
+          return *lists.toggles.at(index);
+        case engine::FieldKind::Dropdown:
+          return *lists.dropdowns.at(index);
+        case engine::FieldKind::Button:
+          return *lists.buttons.at(index);
+        case engine::FieldKind::Text:
+          return *lists.labels.at(index).element;
+      }
+      return *lists.labels.at(0).element;
+    }
+    template <typename W>
+    W* widget(engine::FieldKind kind, int index) {
+      QWidget* w = view->widgetFor(field(kind, index));
+      if (auto* direct = qobject_cast<W*>(w))
+        return direct;
+      return w->findChild<W*>();
+    }
+  };
+
+ private slots:
+  void tapsReachTheirHandlers() {
+    Fixture f;
+    QTest::mouseClick(f.widget<QPushButton>(engine::FieldKind::Button, 0), Qt::LeftButton);
+    QCOMPARE(f.calls, std::vector<std::string>{"pressed 7"});
+
+    auto* box = f.widget<QCheckBox>(engine::FieldKind::Toggle, 0);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QVERIFY(f.field(engine::FieldKind::Toggle, 0).checked());
+    QCOMPARE(f.calls.back(), std::string("flipped 4"));
+
+    auto* line = f.widget<QLineEdit>(engine::FieldKind::Input, 0);
+    line->setFocus();
+    QTest::keyClicks(line, "Ann");
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(f.field(engine::FieldKind::Input, 0).text(), std::string("Ann"));
+    QCOMPARE(f.calls.back(), std::string("edited"));
+  }
+
+  void programWritesFireNoHandler() {
+    Fixture f;
+    f.field(engine::FieldKind::Input, 0).setText("Bob");
+    f.field(engine::FieldKind::Toggle, 0).setChecked(true);
+    f.field(engine::FieldKind::Dropdown, 0).setSelected(2);
+    f.field(engine::FieldKind::Text, 0).setText("Note");
+    f.view->refresh();
+    QCoreApplication::processEvents();
+    QVERIFY(f.calls.empty());
+    QCOMPARE(f.widget<QLineEdit>(engine::FieldKind::Input, 0)->text(), QString("Bob"));
+    QVERIFY(f.widget<QCheckBox>(engine::FieldKind::Toggle, 0)->isChecked());
+    QCOMPARE(f.widget<QComboBox>(engine::FieldKind::Dropdown, 0)->currentIndex(), 2);
+    QCOMPARE(f.widget<QLabel>(engine::FieldKind::Text, 0)->text(), QString("Note"));
+  }
+
+  void rowsFollowTheSceneAndRelayTheirName() {
+    Fixture f;
+    engine::Element& list = *f.scene.listParent("things");
+    for (const char* name : {"Zed", "Amy"}) {
+      f.scene.createRow(list, name);
+    }
+    f.view->refresh();
+    engine::Element* zed = f.scene.findRow(list, "Zed");
+    auto* use = qobject_cast<QPushButton*>(f.view->widgetFor(*f.scene.fields(*zed).buttons[0]));
+    QVERIFY(use != nullptr && use->isVisible());
+    QTest::mouseClick(use, Qt::LeftButton);
+    QCOMPARE(f.calls.back(), std::string("used Zed"));
+
+    f.scene.removeRow(*zed);
+    f.view->refresh();
+    QCOMPARE(f.scene.rows(list).size(), std::size_t{1});
+    engine::Element* amy = f.scene.findRow(list, "Amy");
+    QVERIFY(f.view->widgetFor(*amy)->isVisible());
+  }
+
+  void confirmationGatesTheAction() {
+    Fixture f;
+    engine::Element& list = *f.scene.listParent("things");
+    f.scene.createRow(list, "Zed");
+    f.view->refresh();
+    engine::Element& drop = *f.scene.fields(*f.scene.findRow(list, "Zed")).buttons[1];
+    f.view->press(drop);
+    QVERIFY(f.scene.panel("canvasConfirmar")->shown());
+    QCOMPARE(f.scene.fields("canvasConfirmar").labels[0].text(), std::string("Drop Zed?"));
+    QVERIFY(f.calls.empty());
+    f.view->press(*f.scene.fields("canvasConfirmar").buttons[0]);
+    QVERIFY(!f.scene.panel("canvasConfirmar")->shown());
+    QVERIFY(f.calls.empty());
+
+    f.view->press(drop);
+    f.view->press(*f.scene.fields("canvasConfirmar").buttons[1]);
+    QCOMPARE(f.calls, std::vector<std::string>{"used Zed"});
+  }
+
+  void labelsShowMarkupAsTypedExceptItalics() {
+    Fixture f;
+    f.field(engine::FieldKind::Text, 0).setText("<b>bold</b> & <img src=x> <i>Augury</i>");
+    f.view->refresh();
+    auto* label = f.widget<QLabel>(engine::FieldKind::Text, 0);
+    QCOMPARE(label->textFormat(), Qt::RichText);
+    QCOMPARE(label->text(),
+             QString("&lt;b&gt;bold&lt;/b&gt; &amp; &lt;img src=x&gt; <i>Augury</i>"));
+    f.field(engine::FieldKind::Text, 0).setText("<a href=x>link</a>");
+    f.view->refresh();
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+  }
+
+  void hiddenControlsCannotBePressed() {
+    Fixture f;
+    engine::Element& go = f.field(engine::FieldKind::Button, 0);
+    go.setInteractable(false);
+    f.view->refresh();
+    QVERIFY(!f.widget<QPushButton>(engine::FieldKind::Button, 0)->isEnabled());
+    f.view->press(go);
+    f.scene.panel("main")->setVisible(false);
+    go.setInteractable(true);
+    f.view->press(go);
+    QVERIFY(f.calls.empty());
+  }
+};
+
+}  // namespace
+}  // namespace driftlog::ui
+
+QTEST_MAIN(driftlog::ui::SceneViewTest)
+#include "scene_view_test.moc"
