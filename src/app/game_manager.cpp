@@ -16,19 +16,13 @@ engine::Result<std::unique_ptr<GameManager>> GameManager::create(Services servic
   std::unique_ptr<GameManager> manager(new GameManager(services));
   engine::Status loaded =
       engine::loadLayouts(manager->scene_, engine::contentFiles("layouts/"), &manager->router_);
-  if (!loaded)
-    return loaded;
-  if (engine::Status ready = manager->shell_->checkLayout(); !ready)
-    return ready;
+  if (!loaded) return loaded;
+  if (engine::Status ready = manager->shell_->checkLayout(); !ready) return ready;
   return manager;
 }
 
-void GameManager::start() {
-  shell_->start();
-}
+void GameManager::start() { shell_->start(); }
 
-void GameManager::mostrarMensaje(const std::string& text) {
-  shell_->mostrarMensaje(text);
-}
+void GameManager::mostrarMensaje(const std::string& text) { shell_->mostrarMensaje(text); }
 
 }  // namespace driftlog

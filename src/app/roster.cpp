@@ -22,8 +22,7 @@ bool Roster::contains(std::string_view name) const {
 
 bool Roster::remove(std::string_view name) {
   auto it = std::find(names_.begin(), names_.end(), name);
-  if (it == names_.end())
-    return false;
+  if (it == names_.end()) return false;
   names_.erase(it);
   return true;
 }
@@ -37,8 +36,7 @@ engine::Status Roster::read(const engine::DataFolder& data) {
   }
   unreadable_ = false;
   const std::vector<std::string>& all = lines.value();
-  if (!all.empty())
-    names_.assign(all.begin() + 1, all.end());
+  if (!all.empty()) names_.assign(all.begin() + 1, all.end());
   return engine::Status::ok();
 }
 

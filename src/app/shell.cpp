@@ -29,9 +29,7 @@ constexpr const char* kNamePanels[] = {"canvasCrearPersonaje", "canvasCrearDrone
 
 }  // namespace
 
-Shell::Shell(GameManager& manager) : gm_(manager) {
-  registerHandlers();
-}
+Shell::Shell(GameManager& manager) : gm_(manager) { registerHandlers(); }
 
 void Shell::registerHandlers() {
   engine::Router& r = gm_.router();
@@ -58,8 +56,7 @@ engine::Status Shell::checkLayout() const {
   for (const char* name :
        {"canvasInicio", "canvasSeleccionarCrear", "canvasMensaje", "canvasAnuncio",
         "canvasCrearPersonaje", "canvasCrearDrone", "canvasCrearShip"}) {
-    if (scene.panel(name) == nullptr)
-      return engine::Status::error(std::string("no panel ") + name);
+    if (scene.panel(name) == nullptr) return engine::Status::error(std::string("no panel ") + name);
   }
   if (scene.listParent(kHomeList) == nullptr) {
     return engine::Status::error(std::string("no list parent ") + kHomeList);
@@ -100,8 +97,7 @@ void Shell::start() {
     }
     writeRoster(kind);
     if (const char* folder = info(kind).folder) {
-      if (engine::Status made = data.createFolder(folder); !made)
-        mostrarMensaje(made.message());
+      if (engine::Status made = data.createFolder(folder); !made) mostrarMensaje(made.message());
     }
   }
   // The banner sits at its place in the home screen's layout; placing it means showing it.
@@ -127,8 +123,7 @@ void Shell::readRoster(SheetKind kind) {
     mostrarMensaje(read.message());
     return;
   }
-  for (const std::string& name : list.names())
-    addHomeRow(kind, name);
+  for (const std::string& name : list.names()) addHomeRow(kind, name);
 }
 
 void Shell::writeRoster(SheetKind kind) {
@@ -160,14 +155,11 @@ void Shell::abrirSeleccionarCrear() {
   gm_.scene().fields("canvasSeleccionarCrear").dropdowns.front()->setSelected(0);
 }
 
-void Shell::cerrarSeleccionarCrear() {
-  hide("canvasSeleccionarCrear");
-}
+void Shell::cerrarSeleccionarCrear() { hide("canvasSeleccionarCrear"); }
 
 void Shell::seleccionarCrear() {
   const int index = gm_.scene().fields("canvasSeleccionarCrear").dropdowns.front()->selected();
-  if (index < 1 || index > 3)
-    return;
+  if (index < 1 || index > 3) return;
   const char* panel = kNamePanels[index - 1];
   gm_.scene().fields(panel).inputs.front()->setText("");
   show(panel);
@@ -179,20 +171,12 @@ void Shell::mostrarMensaje(const std::string& text) {
   gm_.scene().fields("canvasMensaje").labels.front().setText(text);
 }
 
-void Shell::cerrarMensaje() {
-  hide("canvasMensaje");
-}
+void Shell::cerrarMensaje() { hide("canvasMensaje"); }
 
-void Shell::salir() {
-  gm_.services().app.quit();
-}
+void Shell::salir() { gm_.services().app.quit(); }
 
-void Shell::hide(std::string_view panel) {
-  gm_.scene().panel(panel)->setVisible(false);
-}
+void Shell::hide(std::string_view panel) { gm_.scene().panel(panel)->setVisible(false); }
 
-void Shell::show(std::string_view panel) {
-  gm_.scene().panel(panel)->setVisible(true);
-}
+void Shell::show(std::string_view panel) { gm_.scene().panel(panel)->setVisible(true); }
 
 }  // namespace driftlog

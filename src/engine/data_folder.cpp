@@ -1,11 +1,11 @@
 #include "engine/data_folder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace driftlog::engine {
 namespace {
@@ -16,23 +16,19 @@ std::string describe(const fs::path& path, const std::string& what) {
   return what + " " + path.string();
 }
 
-std::string errnoText() {
-  return std::strerror(errno);
-}
+std::string errnoText() { return std::strerror(errno); }
 
 // Writes `contents` to `target` through a temporary file in the same folder that is
 // flushed to disk and renamed over the old file.
 Status writeAtomically(const fs::path& target, std::string_view contents) {
   const fs::path temp = target.parent_path() / ("." + target.filename().string() + ".tmp");
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0)
-    return Status::error(describe(target, "Could not write") + ": " + errnoText());
+  if (fd < 0) return Status::error(describe(target, "Could not write") + ": " + errnoText());
   std::size_t written = 0;
   while (written < contents.size()) {
     const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
     if (n < 0) {
-      if (errno == EINTR)
-        continue;
+      if (errno == EINTR) continue;
       const std::string reason = errnoText();
       ::close(fd);
       ::unlink(temp.c_str());
@@ -58,11 +54,9 @@ Status writeAtomically(const fs::path& target, std::string_view contents) {
 DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
 
 bool DataFolder::isPlainName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..")
-    return false;
+  if (name.empty() || name == "." || name == "..") return false;
   for (unsigned char c : name) {
-    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f)
-      return false;
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return false;
   }
   return true;
 }
@@ -77,8 +71,7 @@ Result<fs::path> DataFolder::resolve(std::string_view path) const {
       return Status::error("\"" + std::string(path) + "\" is not a plain name in the data folder");
     }
     out /= std::string(part);
-    if (slash == std::string_view::npos)
-      break;
+    if (slash == std::string_view::npos) break;
     start = slash + 1;
   }
   return out;
@@ -100,25 +93,20 @@ bool DataFolder::exists(std::string_view path) const {
   return full && fs::exists(full.value(), ec);
 }
 
-Status DataFolder::create(std::string_view path) const {
-  return writeFile(path, {});
-}
+Status DataFolder::create(std::string_view path) const { return writeFile(path, {}); }
 
 Status DataFolder::remove(std::string_view path) const {
   Result<fs::path> full = resolve(path);
-  if (!full)
-    return full.status();
+  if (!full) return full.status();
   std::error_code ec;
   fs::remove(full.value(), ec);
-  if (ec)
-    return Status::error(describe(full.value(), "Could not delete") + ": " + ec.message());
+  if (ec) return Status::error(describe(full.value(), "Could not delete") + ": " + ec.message());
   return Status::ok();
 }
 
 Status DataFolder::createFolder(std::string_view path) const {
   Result<fs::path> full = resolve(path);
-  if (!full)
-    return full.status();
+  if (!full) return full.status();
   std::error_code ec;
   fs::create_directories(full.value(), ec);
   if (ec) {
@@ -130,24 +118,20 @@ Status DataFolder::createFolder(std::string_view path) const {
 
 Result<std::vector<std::string>> DataFolder::readLines(std::string_view path) const {
   Result<fs::path> full = resolve(path);
-  if (!full)
-    return full.status();
+  if (!full) return full.status();
   std::error_code ec;
   if (!fs::is_regular_file(full.value(), ec)) {
     return Status::error(describe(full.value(), "Could not read") + ": not a file");
   }
   const int fd = ::open(full.value().c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return Status::error(describe(full.value(), "Could not read") + ": " + errnoText());
+  if (fd < 0) return Status::error(describe(full.value(), "Could not read") + ": " + errnoText());
   std::string contents;
   char buffer[1 << 16];
   while (true) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0)
-      break;
+    if (n == 0) break;
     if (n < 0) {
-      if (errno == EINTR)
-        continue;
+      if (errno == EINTR) continue;
       const std::string reason = errnoText();
       ::close(fd);
       return Status::error(describe(full.value(), "Could not read") + ": " + reason);
@@ -159,11 +143,9 @@ Result<std::vector<std::string>> DataFolder::readLines(std::string_view path) co
   std::size_t start = 0;
   while (start < contents.size()) {
     std::size_t end = contents.find('\n', start);
-    if (end == std::string::npos)
-      end = contents.size();
+    if (end == std::string::npos) end = contents.size();
     std::string line = contents.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
     start = end + 1;
   }
@@ -181,8 +163,7 @@ Status DataFolder::writeLines(std::string_view path, const std::vector<std::stri
 
 Status DataFolder::writeFile(std::string_view path, std::string_view contents) const {
   Result<fs::path> full = resolve(path);
-  if (!full)
-    return full.status();
+  if (!full) return full.status();
   return writeAtomically(full.value(), contents);
 }
 

@@ -13,8 +13,7 @@ void ManualDelayedCalls::advance(double seconds) {
   while (true) {
     auto next = std::min_element(pending_.begin(), pending_.end(),
                                  [](const Pending& a, const Pending& b) { return a.due < b.due; });
-    if (next == pending_.end() || next->due > until)
-      break;
+    if (next == pending_.end() || next->due > until) break;
     now_ = next->due;
     std::function<void()> call = std::move(next->call);
     pending_.erase(next);

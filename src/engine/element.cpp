@@ -10,8 +10,7 @@ std::string withoutLineBreaks(std::string text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n')
-        ++i;
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
       out.push_back(' ');
     } else if (text[i] == '\n') {
       out.push_back(' ');
@@ -47,21 +46,18 @@ std::unique_ptr<Element> Element::clone() const {
   copy->templateName_ = templateName_;
   copy->tag_ = tag_;
   copy->layer_ = layer_;
-  for (const auto& child : children_)
-    copy->addChild(child->clone());
+  for (const auto& child : children_) copy->addChild(child->clone());
   return copy;
 }
 
 void Element::setText(std::string text) {
-  if (kind_ == ElementKind::Input && !multiline_)
-    text = withoutLineBreaks(std::move(text));
+  if (kind_ == ElementKind::Input && !multiline_) text = withoutLineBreaks(std::move(text));
   text_ = std::move(text);
 }
 
 void Element::setMultiline(bool multiline) {
   multiline_ = multiline;
-  if (kind_ == ElementKind::Input && !multiline_)
-    text_ = withoutLineBreaks(std::move(text_));
+  if (kind_ == ElementKind::Input && !multiline_) text_ = withoutLineBreaks(std::move(text_));
 }
 
 void Element::setOptions(std::vector<std::string> options) {
@@ -83,8 +79,7 @@ Element& Element::addChild(std::unique_ptr<Element> child) {
 std::unique_ptr<Element> Element::removeChild(const Element& child) {
   auto it = std::find_if(children_.begin(), children_.end(),
                          [&](const auto& owned) { return owned.get() == &child; });
-  if (it == children_.end())
-    return nullptr;
+  if (it == children_.end()) return nullptr;
   std::unique_ptr<Element> removed = std::move(*it);
   children_.erase(it);
   removed->parent_ = nullptr;
@@ -93,16 +88,14 @@ std::unique_ptr<Element> Element::removeChild(const Element& child) {
 
 const Element* Element::enclosing(ElementKind kind) const {
   for (const Element* e = this; e != nullptr; e = e->parent_) {
-    if (e->kind_ == kind)
-      return e;
+    if (e->kind_ == kind) return e;
   }
   return nullptr;
 }
 
 bool Element::shown() const {
   for (const Element* e = this; e != nullptr; e = e->parent_) {
-    if (!e->visible_)
-      return false;
+    if (!e->visible_) return false;
   }
   return true;
 }

@@ -1,11 +1,10 @@
 #include "engine/layout_loader.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 namespace driftlog::engine {
 namespace {
@@ -52,11 +51,9 @@ class Builder {
   Builder(const Router* router) : router_(router) {}
 
   void addFragments(const json& doc) {
-    if (!doc.contains("fragments"))
-      return;
+    if (!doc.contains("fragments")) return;
     for (const auto& [name, value] : doc.at("fragments").items()) {
-      if (!fragments_.emplace(name, value).second)
-        fail("fragment \"" + name + "\" defined twice");
+      if (!fragments_.emplace(name, value).second) fail("fragment \"" + name + "\" defined twice");
     }
   }
 
@@ -87,30 +84,25 @@ class Builder {
 
   [[noreturn]] void fail(const std::string& message) const {
     std::string where = file_;
-    if (!place_.empty())
-      where += ": " + place_;
+    if (!place_.empty()) where += ": " + place_;
     throw LayoutError(where + ": " + message);
   }
 
  private:
   // One JSON entry may stand for several elements ("repeat", "use").
   std::vector<std::unique_ptr<Element>> buildElement(const json& spec) {
-    if (!spec.is_object())
-      fail("an element must be a JSON object, got " + spec.dump());
+    if (!spec.is_object()) fail("an element must be a JSON object, got " + spec.dump());
     std::string kind;
     for (const auto& [key, _] : kKeysOf) {
       if (spec.contains(key)) {
-        if (!kind.empty())
-          fail("element has both \"" + kind + "\" and \"" + key + "\"");
+        if (!kind.empty()) fail("element has both \"" + kind + "\" and \"" + key + "\"");
         kind = key;
       }
     }
-    if (kind.empty())
-      fail("element of unknown kind: " + spec.dump());
+    if (kind.empty()) fail("element of unknown kind: " + spec.dump());
     std::set<std::string> allowed = kKeysOf.at(kind);
     allowed.insert(kind);
-    if (kind != "repeat" && kind != "use")
-      allowed.insert(kCommonKeys.begin(), kCommonKeys.end());
+    if (kind != "repeat" && kind != "use") allowed.insert(kCommonKeys.begin(), kCommonKeys.end());
     expectKeys(spec, allowed, kind);
 
     std::vector<std::unique_ptr<Element>> out;
@@ -121,13 +113,10 @@ class Builder {
     if (kind == "use") {
       std::string name = stringAt(spec, "use");
       auto it = fragments_.find(name);
-      if (it == fragments_.end())
-        fail("no fragment named \"" + name + "\"");
-      if (!using_.insert(name).second)
-        fail("fragment \"" + name + "\" uses itself");
+      if (it == fragments_.end()) fail("no fragment named \"" + name + "\"");
+      if (!using_.insert(name).second) fail("fragment \"" + name + "\" uses itself");
       if (it->second.is_array()) {
-        for (const auto& child : it->second)
-          append(out, buildElement(child));
+        for (const auto& child : it->second) append(out, buildElement(child));
       } else {
         append(out, buildElement(it->second));
       }
@@ -149,35 +138,29 @@ class Builder {
       e->setMultiline(spec.value("multiline", false));
       e->setText(text(spec, "input"));
       e->setPlaceholder(text(spec, "placeholder"));
-      if (spec.contains("onEdit"))
-        e->setOnActivate(binding(spec.at("onEdit")));
-      if (spec.contains("onChange"))
-        e->setOnChange(binding(spec.at("onChange")));
+      if (spec.contains("onEdit")) e->setOnActivate(binding(spec.at("onEdit")));
+      if (spec.contains("onChange")) e->setOnChange(binding(spec.at("onChange")));
     } else if (kind == "toggle") {
       e = std::make_unique<Element>(ElementKind::Toggle);
       e->setText(text(spec, "toggle"));
       e->setChecked(spec.value("checked", false));
-      if (spec.contains("onChange"))
-        e->setOnActivate(binding(spec.at("onChange")));
+      if (spec.contains("onChange")) e->setOnActivate(binding(spec.at("onChange")));
     } else if (kind == "dropdown") {
       e = std::make_unique<Element>(ElementKind::Dropdown);
       e->setText(text(spec, "dropdown"));
       std::vector<std::string> options;
       for (const auto& option : spec.value("options", json::array())) {
-        if (!option.is_string())
-          fail("dropdown options must be strings");
+        if (!option.is_string()) fail("dropdown options must be strings");
         options.push_back(substitute(option.get<std::string>()));
       }
       e->setOptions(std::move(options));
       e->setSelected(spec.value("selected", 0));
-      if (spec.contains("onChange"))
-        e->setOnActivate(binding(spec.at("onChange")));
+      if (spec.contains("onChange")) e->setOnActivate(binding(spec.at("onChange")));
     } else if (kind == "button") {
       e = std::make_unique<Element>(ElementKind::Button);
       e->setText(text(spec, "button"));
       e->setInteractable(spec.value("enabled", true));
-      if (spec.contains("onClick"))
-        e->setOnActivate(binding(spec.at("onClick")));
+      if (spec.contains("onClick")) e->setOnActivate(binding(spec.at("onClick")));
     } else if (kind == "list") {
       e = std::make_unique<Element>(ElementKind::ListParent);
       e->setName(text(spec, "list"));
@@ -192,21 +175,16 @@ class Builder {
     } else {
       e = std::make_unique<Element>(ElementKind::Box);
       e->setBox(boxKind(kind));
-      if (kind == "grid")
-        e->setColumns(spec.value("columns", 1));
+      if (kind == "grid") e->setColumns(spec.value("columns", 1));
       const json& children = spec.at(kind);
-      if (!children.is_array())
-        fail("\"" + kind + "\" takes an array of elements");
+      if (!children.is_array()) fail("\"" + kind + "\" takes an array of elements");
       addChildren(*e, children);
     }
-    if (spec.contains("id"))
-      e->setName(text(spec, "id"));
+    if (spec.contains("id")) e->setName(text(spec, "id"));
     e->setRole(text(spec, "role"));
     e->setVisible(spec.value("visible", true));
-    if (spec.contains("at"))
-      expectAt(*e, spec, "at", primaryKind(*e));
-    if (spec.contains("atText"))
-      expectAt(*e, spec, "atText", FieldKind::Text);
+    if (spec.contains("at")) expectAt(*e, spec, "at", primaryKind(*e));
+    if (spec.contains("atText")) expectAt(*e, spec, "atText", FieldKind::Text);
     return e;
   }
 
@@ -216,42 +194,35 @@ class Builder {
     int count = 0;
     if (what.is_number_integer()) {
       count = what.get<int>();
-      if (count < 0)
-        fail("repeat count must not be negative");
+      if (count < 0) fail("repeat count must not be negative");
     } else if (what.is_array()) {
       count = static_cast<int>(what.size());
-      for (const auto& item : what)
-        items.push_back(&item);
+      for (const auto& item : what) items.push_back(&item);
     } else {
       fail("\"repeat\" takes a count or an array of items");
     }
     const json& children = spec.value("children", json::array());
     for (int i = 0; i < count; ++i) {
       context_.push_back({i, items.empty() ? nullptr : items[static_cast<std::size_t>(i)]});
-      for (const auto& child : children)
-        append(out, buildElement(child));
+      for (const auto& child : children) append(out, buildElement(child));
       context_.pop_back();
     }
   }
 
   void addChildren(Element& parent, const json& children) {
-    if (!children.is_array())
-      fail("\"children\" must be an array");
+    if (!children.is_array()) fail("\"children\" must be an array");
     for (const auto& child : children) {
-      for (auto& built : buildElement(child))
-        parent.addChild(std::move(built));
+      for (auto& built : buildElement(child)) parent.addChild(std::move(built));
     }
   }
 
   static void append(std::vector<std::unique_ptr<Element>>& out,
                      std::vector<std::unique_ptr<Element>> more) {
-    for (auto& e : more)
-      out.push_back(std::move(e));
+    for (auto& e : more) out.push_back(std::move(e));
   }
 
   Binding binding(const json& spec) {
-    if (!spec.is_object())
-      fail("a binding must be an object, got " + spec.dump());
+    if (!spec.is_object()) fail("a binding must be an object, got " + spec.dump());
     expectKeys(spec, {"call", "relay", "ui", "arg", "confirm"}, "binding");
     Binding b;
     int kinds = 0;
@@ -273,11 +244,9 @@ class Builder {
       b.name = text(spec, "ui");
       ++kinds;
     }
-    if (kinds != 1)
-      fail("a binding needs exactly one of \"call\", \"relay\" and \"ui\"");
+    if (kinds != 1) fail("a binding needs exactly one of \"call\", \"relay\" and \"ui\"");
     if (spec.contains("arg")) {
-      if (b.kind != Binding::Kind::Call)
-        fail("only a \"call\" binding takes an \"arg\"");
+      if (b.kind != Binding::Kind::Call) fail("only a \"call\" binding takes an \"arg\"");
       b.arg = argument(spec.at("arg"));
     }
     b.confirm = text(spec, "confirm");
@@ -285,14 +254,11 @@ class Builder {
   }
 
   Arg argument(const json& spec) {
-    if (spec.is_number_integer())
-      return spec.get<int>();
-    if (spec.is_string())
-      return substitute(spec.get<std::string>());
+    if (spec.is_number_integer()) return spec.get<int>();
+    if (spec.is_string()) return substitute(spec.get<std::string>());
     if (spec.is_object()) {
       expectKeys(spec, {"base", "step"}, "argument");
-      if (context_.empty())
-        fail("a base-and-step argument must sit inside a repeat");
+      if (context_.empty()) fail("a base-and-step argument must sit inside a repeat");
       return spec.value("base", 0) + spec.value("step", 0) * context_.back().index;
     }
     fail("an argument is an integer, a string or {\"base\", \"step\"}");
@@ -301,8 +267,7 @@ class Builder {
   // Strings inside a repeat may name {index} (from 0), {number} (from 1), {item} or
   // {item.key} of the innermost repeat.
   std::string substitute(std::string s) const {
-    if (context_.empty() || s.find('{') == std::string::npos)
-      return s;
+    if (context_.empty() || s.find('{') == std::string::npos) return s;
     const RepeatContext& c = context_.back();
     std::string out;
     std::size_t pos = 0;
@@ -326,18 +291,13 @@ class Builder {
   }
 
   std::optional<std::string> lookup(const RepeatContext& c, const std::string& key) const {
-    if (key == "index")
-      return std::to_string(c.index);
-    if (key == "number")
-      return std::to_string(c.index + 1);
-    if (c.item == nullptr)
-      return std::nullopt;
-    if (key == "item" && c.item->is_string())
-      return c.item->get<std::string>();
+    if (key == "index") return std::to_string(c.index);
+    if (key == "number") return std::to_string(c.index + 1);
+    if (c.item == nullptr) return std::nullopt;
+    if (key == "item" && c.item->is_string()) return c.item->get<std::string>();
     if (key.starts_with("item.") && c.item->is_object()) {
       const std::string field = key.substr(5);
-      if (!c.item->contains(field))
-        fail("repeat item has no \"" + field + "\"");
+      if (!c.item->contains(field)) fail("repeat item has no \"" + field + "\"");
       const json& value = c.item->at(field);
       return value.is_string() ? value.get<std::string>() : value.dump();
     }
@@ -345,11 +305,9 @@ class Builder {
   }
 
   std::string text(const json& spec, const char* key) const {
-    if (!spec.contains(key))
-      return {};
+    if (!spec.contains(key)) return {};
     const json& value = spec.at(key);
-    if (!value.is_string())
-      fail(std::string("\"") + key + "\" must be a string");
+    if (!value.is_string()) fail(std::string("\"") + key + "\" must be a string");
     return substitute(value.get<std::string>());
   }
 
@@ -363,20 +321,15 @@ class Builder {
   void expectKeys(const json& spec, const std::set<std::string>& allowed,
                   const std::string& what) const {
     for (const auto& [key, _] : spec.items()) {
-      if (allowed.count(key) == 0)
-        fail("unknown key \"" + key + "\" in " + what);
+      if (allowed.count(key) == 0) fail("unknown key \"" + key + "\" in " + what);
     }
   }
 
   BoxKind boxKind(const std::string& name) const {
-    if (name == "row")
-      return BoxKind::Row;
-    if (name == "column")
-      return BoxKind::Column;
-    if (name == "grid")
-      return BoxKind::Grid;
-    if (name == "scroll")
-      return BoxKind::Scroll;
+    if (name == "row") return BoxKind::Row;
+    if (name == "column") return BoxKind::Column;
+    if (name == "grid") return BoxKind::Grid;
+    if (name == "scroll") return BoxKind::Scroll;
     fail("unknown layout \"" + name + "\"");
   }
 
@@ -410,8 +363,7 @@ class Builder {
     }
     std::string what = std::string(kindName(e.kind()));
     const std::string shown = e.name().empty() ? e.text() : e.name();
-    if (!shown.empty())
-      what += " \"" + shown.substr(0, 40) + "\"";
+    if (!shown.empty()) what += " \"" + shown.substr(0, 40) + "\"";
     checks_.push_back({&e, kind, expected, what});
   }
 
@@ -424,11 +376,9 @@ class Builder {
              owner->kind() != ElementKind::Row) {
         owner = owner->parent();
       }
-      if (owner == nullptr)
-        owner = &root;
+      if (owner == nullptr) owner = &root;
       auto it = lists.find(owner);
-      if (it == lists.end())
-        it = lists.emplace(owner, collectFields(*owner)).first;
+      if (it == lists.end()) it = lists.emplace(owner, collectFields(*owner)).first;
       const int actual = position(it->second, check);
       if (actual != check.expected) {
         place_ =
@@ -444,8 +394,7 @@ class Builder {
   static int position(const FieldLists& lists, const PositionCheck& check) {
     auto indexIn = [&](const std::vector<Element*>& v) {
       for (std::size_t i = 0; i < v.size(); ++i) {
-        if (v[i] == check.element)
-          return static_cast<int>(i);
+        if (v[i] == check.element) return static_cast<int>(i);
       }
       return -1;
     };
@@ -510,8 +459,7 @@ Status loadLayouts(Scene& scene, const std::vector<ContentFile>& files, const Ro
       } catch (const json::parse_error& e) {
         builder.fail(std::string("not valid JSON: ") + e.what());
       }
-      if (!doc.is_object())
-        builder.fail("a layout file holds one JSON object");
+      if (!doc.is_object()) builder.fail("a layout file holds one JSON object");
       for (const auto& [key, _] : doc.items()) {
         if (key != "panels" && key != "templates" && key != "fragments") {
           builder.fail("unknown top-level key \"" + key + "\"");
@@ -526,14 +474,12 @@ Status loadLayouts(Scene& scene, const std::vector<ContentFile>& files, const Ro
         for (const auto& spec : docs[i].value("templates", json::array())) {
           builder.setPlace({});
           Status added = scene.addTemplate(builder.buildTemplate(spec));
-          if (!added)
-            builder.fail(added.message());
+          if (!added) builder.fail(added.message());
         }
         for (const auto& spec : docs[i].value("panels", json::array())) {
           builder.setPlace({});
           Status added = scene.addPanel(builder.buildPanel(spec));
-          if (!added)
-            builder.fail(added.message());
+          if (!added) builder.fail(added.message());
         }
       } catch (const json::exception& e) {
         builder.fail(e.what());

@@ -14,8 +14,7 @@ int RandomSource::uniform(int low, int high) {
     }
     return result;
   }
-  if (high <= low)
-    return low;
+  if (high <= low) return low;
   return std::uniform_int_distribution<int>(low, high - 1)(engine_);
 }
 

@@ -6,34 +6,27 @@ namespace driftlog::engine {
 namespace {
 
 std::string_view argKind(const Arg& arg) {
-  if (std::holds_alternative<int>(arg))
-    return "an integer";
-  if (std::holds_alternative<std::string>(arg))
-    return "a string";
+  if (std::holds_alternative<int>(arg)) return "an integer";
+  if (std::holds_alternative<std::string>(arg)) return "a string";
   return "no argument";
 }
 
 }  // namespace
 
 void Router::add(std::string name, Handler handler) {
-  if (handlers_.count(name) != 0)
-    throw std::logic_error("handler registered twice: " + name);
+  if (handlers_.count(name) != 0) throw std::logic_error("handler registered twice: " + name);
   handlers_.emplace(std::move(name), std::move(handler));
 }
 
 void Router::reg(std::string name, NoArgHandler handler) {
   add(std::move(name), std::move(handler));
 }
-void Router::reg(std::string name, IntHandler handler) {
-  add(std::move(name), std::move(handler));
-}
+void Router::reg(std::string name, IntHandler handler) { add(std::move(name), std::move(handler)); }
 void Router::reg(std::string name, StringHandler handler) {
   add(std::move(name), std::move(handler));
 }
 
-bool Router::knows(std::string_view name) const {
-  return handlers_.find(name) != handlers_.end();
-}
+bool Router::knows(std::string_view name) const { return handlers_.find(name) != handlers_.end(); }
 
 Status Router::send(std::string_view name, const Arg& arg) const {
   auto it = handlers_.find(name);

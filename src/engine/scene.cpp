@@ -33,14 +33,12 @@ void collect(Element& e, FieldLists& lists) {
     case ElementKind::Row:
       break;
   }
-  for (const auto& child : e.children())
-    collect(*child, lists);
+  for (const auto& child : e.children()) collect(*child, lists);
 }
 
 void findRows(const Element& e, std::string_view name, std::string_view tag, Element*& found) {
   for (const auto& child : e.children()) {
-    if (found != nullptr)
-      return;
+    if (found != nullptr) return;
     if (child->kind() == ElementKind::Row && child->name() == name &&
         (tag.empty() || child->tag() == tag)) {
       found = child.get();
@@ -91,10 +89,8 @@ std::size_t FieldLists::count(FieldKind kind) const {
 }
 
 Status Scene::addPanel(std::unique_ptr<Element> panel) {
-  if (panel->kind() != ElementKind::Panel)
-    return Status::error("not a panel");
-  if (Status s = index(*panel); !s)
-    return s;
+  if (panel->kind() != ElementKind::Panel) return Status::error("not a panel");
+  if (Status s = index(*panel); !s) return s;
   panels_.push_back(std::move(panel));
   return Status::ok();
 }
@@ -107,8 +103,7 @@ Status Scene::index(Element& e) {
     }
   }
   for (const auto& child : e.children()) {
-    if (Status s = index(*child); !s)
-      return s;
+    if (Status s = index(*child); !s) return s;
   }
   return Status::ok();
 }
@@ -138,8 +133,7 @@ const Element* Scene::rowTemplate(std::string_view name) const {
 
 FieldLists collectFields(const Element& root) {
   FieldLists lists;
-  for (const auto& child : root.children())
-    collect(*child, lists);
+  for (const auto& child : root.children()) collect(*child, lists);
   return lists;
 }
 
@@ -154,8 +148,7 @@ const FieldLists& Scene::fields(const Element& root) const {
 
 const FieldLists& Scene::fields(std::string_view panelName) const {
   const Element* p = panel(panelName);
-  if (p == nullptr)
-    throw std::logic_error("no panel named " + std::string(panelName));
+  if (p == nullptr) throw std::logic_error("no panel named " + std::string(panelName));
   return fields(*p);
 }
 
@@ -166,16 +159,14 @@ Result<Element*> Scene::createRow(Element& listParent, std::string name,
   }
   std::string_view chosen = templateName.empty() ? listParent.templateName() : templateName;
   const Element* source = rowTemplate(chosen);
-  if (source == nullptr)
-    return Status::error("no row template named " + std::string(chosen));
+  if (source == nullptr) return Status::error("no row template named " + std::string(chosen));
   auto row = std::make_unique<Element>(ElementKind::Row);
   row->setName(std::move(name));
   row->setTag(source->tag());
   row->setTemplateName(std::string(chosen));
   row->setBox(source->box());
   row->setRole(source->role());
-  for (const auto& child : source->children())
-    row->addChild(child->clone());
+  for (const auto& child : source->children()) row->addChild(child->clone());
   Element& added = listParent.addChild(std::move(row));
   changed();
   return &added;
@@ -190,36 +181,29 @@ Element* Scene::findRow(const Element& within, std::string_view name, std::strin
 std::vector<Element*> Scene::rows(const Element& listParent) const {
   std::vector<Element*> out;
   for (const auto& child : listParent.children()) {
-    if (child->kind() == ElementKind::Row)
-      out.push_back(child.get());
+    if (child->kind() == ElementKind::Row) out.push_back(child.get());
   }
   return out;
 }
 
 void Scene::removeRow(Element& row) {
   Element* parent = row.parent();
-  if (parent == nullptr || row.kind() != ElementKind::Row)
-    return;
+  if (parent == nullptr || row.kind() != ElementKind::Row) return;
   cache_.erase(&row);
   parent->removeChild(row);
   changed();
 }
 
 void Scene::removeRows(Element& listParent) {
-  for (Element* row : rows(listParent))
-    removeRow(*row);
+  for (Element* row : rows(listParent)) removeRow(*row);
 }
 
 void Scene::removeRowsTagged(std::string_view tag) {
   std::vector<Element*> tagged;
-  for (const auto& p : panels_)
-    collectTagged(*p, tag, tagged);
-  for (Element* row : tagged)
-    removeRow(*row);
+  for (const auto& p : panels_) collectTagged(*p, tag, tagged);
+  for (Element* row : tagged) removeRow(*row);
 }
 
-void Scene::changed() {
-  ++generation_;
-}
+void Scene::changed() { ++generation_; }
 
 }  // namespace driftlog::engine

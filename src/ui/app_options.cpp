@@ -15,13 +15,11 @@ std::optional<AppOptions> parseOptions(const QStringList& arguments, QString& er
     };
     if (arg == QLatin1String("--data-dir")) {
       std::optional<QString> dir = value("--data-dir");
-      if (!dir)
-        return std::nullopt;
+      if (!dir) return std::nullopt;
       options.dataDir = *dir;
     } else if (arg == QLatin1String("--script")) {
       std::optional<QString> file = value("--script");
-      if (!file)
-        return std::nullopt;
+      if (!file) return std::nullopt;
       options.script = *file;
     } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
       options.help = true;

@@ -14,8 +14,7 @@ constexpr const char* kPath = "/org/freedesktop/ScreenSaver";
 }  // namespace
 
 void KeepAwake::inhibit() {
-  if (active_)
-    return;
+  if (active_) return;
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected() || bus.interface() == nullptr ||
       !bus.interface()->isServiceRegistered(kService).value()) {
@@ -31,8 +30,7 @@ void KeepAwake::inhibit() {
 }
 
 KeepAwake::~KeepAwake() {
-  if (!active_)
-    return;
+  if (!active_) return;
   QDBusInterface saver(kService, kPath, kService, QDBusConnection::sessionBus());
   saver.call("UnInhibit", cookie_);
 }

@@ -3,9 +3,8 @@
 // character, "<" and "&" included, shows as typed, so a player's note can never load an
 // image or a link.
 
-#include <string>
-
 #include <QString>
+#include <string>
 
 namespace driftlog::ui {
 

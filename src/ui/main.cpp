@@ -22,16 +22,14 @@ namespace {
 bool hasPlatformOption(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "-platform" || arg == "--platform" || arg.starts_with("-platform="))
-      return true;
+    if (arg == "-platform" || arg == "--platform" || arg.starts_with("-platform=")) return true;
   }
   return false;
 }
 
 // Qt aborts with a terse message when it finds no display; say what to do instead.
 bool displayMissing(int argc, char** argv) {
-  if (hasPlatformOption(argc, argv) || std::getenv("QT_QPA_PLATFORM") != nullptr)
-    return false;
+  if (hasPlatformOption(argc, argv) || std::getenv("QT_QPA_PLATFORM") != nullptr) return false;
   return std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
 }
 
@@ -91,8 +89,7 @@ int main(int argc, char** argv) {
   manager.start();
   view.refresh();
 
-  if (options->script.isEmpty())
-    return QApplication::exec();
+  if (options->script.isEmpty()) return QApplication::exec();
 
   int exitCode = 0;
   ui::ScriptRunner runner(

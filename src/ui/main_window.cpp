@@ -14,8 +14,7 @@ MainWindow::MainWindow() {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (view_ != nullptr)
-    view_->fitLayers();
+  if (view_ != nullptr) view_->fitLayers();
 }
 
 }  // namespace driftlog::ui

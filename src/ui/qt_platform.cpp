@@ -9,9 +9,7 @@ namespace driftlog::ui {
 QtPlatform::QtPlatform(std::function<void()> afterEachCall)
     : afterEachCall_(std::move(afterEachCall)) {}
 
-QtPlatform::~QtPlatform() {
-  cancelAll();
-}
+QtPlatform::~QtPlatform() { cancelAll(); }
 
 void QtPlatform::after(double seconds, std::function<void()> call) {
   auto* timer = new QTimer();
@@ -19,8 +17,7 @@ void QtPlatform::after(double seconds, std::function<void()> call) {
   QObject::connect(timer, &QTimer::timeout, timer, [this, timer, call = std::move(call)] {
     timer->deleteLater();
     call();
-    if (afterEachCall_)
-      afterEachCall_();
+    if (afterEachCall_) afterEachCall_();
   });
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
                                [](const QPointer<QTimer>& t) { return t.isNull(); }),

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <iostream>
 
@@ -26,9 +27,7 @@ using engine::ElementKind;
 QString qs(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
-std::string ss(const QString& s) {
-  return s.toUtf8().toStdString();
-}
+std::string ss(const QString& s) { return s.toUtf8().toStdString(); }
 
 // Shows the empty first option of a dropdown as a dash, so it reads as "nothing chosen".
 QString optionText(const std::string& option) {
@@ -46,8 +45,7 @@ class FocusOutFilter : public QObject {
   FocusOutFilter(QObject* parent, std::function<void()> onFocusOut)
       : QObject(parent), onFocusOut_(std::move(onFocusOut)) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut)
-      onFocusOut_();
+    if (event->type() == QEvent::FocusOut) onFocusOut_();
     return QObject::eventFilter(watched, event);
   }
 
@@ -58,8 +56,7 @@ class FocusOutFilter : public QObject {
 std::string positionName(const Element& e, const engine::FieldLists& lists) {
   auto find = [&](const std::vector<Element*>& v, const char* kind) -> std::string {
     for (std::size_t i = 0; i < v.size(); ++i) {
-      if (v[i] == &e)
-        return kind + std::to_string(i);
+      if (v[i] == &e) return kind + std::to_string(i);
     }
     return {};
   };
@@ -74,8 +71,7 @@ std::string positionName(const Element& e, const engine::FieldLists& lists) {
       return find(lists.buttons, "button");
     case ElementKind::Label:
       for (std::size_t i = 0; i < lists.labels.size(); ++i) {
-        if (lists.labels[i].element == &e)
-          return "text" + std::to_string(i);
+        if (lists.labels[i].element == &e) return "text" + std::to_string(i);
       }
       return {};
     default:
@@ -94,8 +90,7 @@ void SceneView::build() {
   for (const std::string& layer : kLayers) {
     for (const auto& panel : scene_.panels()) {
       const std::string& own = panel->layer().empty() ? kLayers.front() : panel->layer();
-      if (own == layer)
-        layers_.push_back(buildTopLevel(*panel));
+      if (own == layer) layers_.push_back(buildTopLevel(*panel));
     }
   }
   fitLayers();
@@ -103,8 +98,7 @@ void SceneView::build() {
 }
 
 void SceneView::fitLayers() {
-  for (QWidget* layer : layers_)
-    layer->setGeometry(window_->rect());
+  for (QWidget* layer : layers_) layer->setGeometry(window_->rect());
 }
 
 QWidget* SceneView::buildTopLevel(Element& panel) {
@@ -192,12 +186,9 @@ void SceneView::buildChildren(Element& parent, QLayout* layout, const std::strin
 void SceneView::track(const Element& e, QWidget* w, const std::string& owner) {
   widgets_[&e] = w;
   live_[e.serial()] = const_cast<Element*>(&e);
-  if (!building_.empty())
-    building_.back()->elements.emplace_back(&e, e.serial());
-  if (!e.role().empty())
-    w->setProperty("role", qs(e.role()));
-  if (e.kind() == ElementKind::Panel && e.parent() == nullptr)
-    return;
+  if (!building_.empty()) building_.back()->elements.emplace_back(&e, e.serial());
+  if (!e.role().empty()) w->setProperty("role", qs(e.role()));
+  if (e.kind() == ElementKind::Panel && e.parent() == nullptr) return;
   std::string name = e.name();
   if (name.empty() || e.kind() == ElementKind::Row) {
     const Element* root = e.parent();
@@ -228,14 +219,14 @@ QWidget* SceneView::buildElement(Element& e, const std::string& owner) {
         buildChildren(e, layout, owner);
         layout->addStretch(1);
         scroll->setWidget(inner);
+        growRowsOnScroll(e, scroll);
         w = scroll;
         break;
       }
       auto* frame = new QFrame();
       frame->setAttribute(Qt::WA_StyledBackground, true);
       QLayout* layout = makeLayout(e.box(), frame);
-      if (e.role() == "bottomBar")
-        layout->setContentsMargins(0, 10, 0, 16);
+      if (e.role() == "bottomBar") layout->setContentsMargins(0, 10, 0, 16);
       buildChildren(e, layout, e.kind() == ElementKind::Panel ? e.name() : owner);
       w = frame;
       break;
@@ -254,18 +245,15 @@ QWidget* SceneView::buildElement(Element& e, const std::string& owner) {
         text->setMinimumHeight(110);
         const std::uint64_t serial = e.serial();
         QObject::connect(text, &QPlainTextEdit::textChanged, text, [this, text, serial] {
-          if (syncing_)
-            return;
+          if (syncing_) return;
           if (Element* el = live(serial)) {
             el->setText(ss(text->toPlainText()));
             text->setProperty("dirty", true);
-            if (el->onChange().bound())
-              run(el->onChange(), *el);
+            if (el->onChange().bound()) run(el->onChange(), *el);
           }
         });
         text->installEventFilter(new FocusOutFilter(text, [this, text, serial] {
-          if (!text->property("dirty").toBool())
-            return;
+          if (!text->property("dirty").toBool()) return;
           text->setProperty("dirty", false);
           if (Element* el = live(serial)) {
             run(el->onActivate(), *el);
@@ -286,8 +274,7 @@ QWidget* SceneView::buildElement(Element& e, const std::string& owner) {
           }
         });
         QObject::connect(line, &QLineEdit::editingFinished, line, [this, serial] {
-          if (syncing_)
-            return;
+          if (syncing_) return;
           if (Element* el = live(serial)) {
             run(el->onActivate(), *el);
             afterAction();
@@ -302,8 +289,7 @@ QWidget* SceneView::buildElement(Element& e, const std::string& owner) {
       auto* box = new QCheckBox();
       const std::uint64_t serial = e.serial();
       QObject::connect(box, &QCheckBox::clicked, box, [this, serial](bool) {
-        if (Element* el = live(serial))
-          flip(*el);
+        if (Element* el = live(serial)) flip(*el);
       });
       w = box;
       break;
@@ -322,8 +308,7 @@ QWidget* SceneView::buildElement(Element& e, const std::string& owner) {
       layout->addWidget(combo);
       const std::uint64_t serial = e.serial();
       QObject::connect(combo, &QComboBox::activated, combo, [this, serial](int index) {
-        if (Element* el = live(serial))
-          choose(*el, index);
+        if (Element* el = live(serial)) choose(*el, index);
       });
       frame->setProperty("stretch", true);
       w = frame;
@@ -334,8 +319,7 @@ QWidget* SceneView::buildElement(Element& e, const std::string& owner) {
       button->setCursor(Qt::PointingHandCursor);
       const std::uint64_t serial = e.serial();
       QObject::connect(button, &QPushButton::clicked, button, [this, serial] {
-        if (Element* el = live(serial))
-          press(*el);
+        if (Element* el = live(serial)) press(*el);
       });
       if (e.parent() != nullptr && e.parent()->kind() == ElementKind::Box &&
           e.parent()->box() == BoxKind::Row && e.parent()->role() != "") {
@@ -364,8 +348,7 @@ QWidget* SceneView::buildElement(Element& e, const std::string& owner) {
   }
   track(e, w, owner);
   // Only ever hide here: showing a widget before it has a parent opens a window.
-  if (!e.visible())
-    w->hide();
+  if (!e.visible()) w->hide();
   return w;
 }
 
@@ -399,24 +382,24 @@ void SceneView::refresh() {
   syncing_ = true;
   // Rows first, everywhere: elements that are gone must be forgotten before any widget
   // is hidden, since hiding can end an edit and send its signal.
-  for (const auto& panel : scene_.panels())
-    syncRows(*panel);
-  for (const auto& panel : scene_.panels())
-    syncValues(*panel);
+  for (const auto& panel : scene_.panels()) syncRows(*panel);
+  for (const auto& panel : scene_.panels()) syncValues(*panel);
   syncing_ = false;
 }
 
 void SceneView::syncRows(Element& e) {
   if (e.kind() == ElementKind::ListParent) {
     auto& built = rows_[&e];
+    auto limit = rowLimit_.try_emplace(&e, kRowBatch).first->second;
     std::vector<std::uint64_t> order;
-    for (const auto& child : e.children())
+    for (const auto& child : e.children()) {
+      if (order.size() == limit) break;
       order.push_back(child->serial());
+    }
     if (order != rowOrder_[&e]) {
       auto* layout = static_cast<QVBoxLayout*>(widgetFor(e)->layout());
       std::unordered_map<std::uint64_t, bool> keep;
-      for (std::uint64_t serial : order)
-        keep[serial] = true;
+      for (std::uint64_t serial : order) keep[serial] = true;
       for (auto it = built.begin(); it != built.end();) {
         if (keep.count(it->first) != 0) {
           ++it;
@@ -432,41 +415,78 @@ void SceneView::syncRows(Element& e) {
         it = built.erase(it);
       }
       const std::string owner = ss(widgetFor(e)->objectName());
-      for (const auto& child : e.children()) {
-        QWidget* rowWidget = built.count(child->serial()) != 0 ? built[child->serial()].widget
-                                                               : buildRow(*child, owner);
+      const std::size_t shown = order.size();
+      for (std::size_t i = 0; i < shown; ++i) {
+        Element& child = *e.children()[i];
+        QWidget* rowWidget = built.count(child.serial()) != 0 ? built[child.serial()].widget
+                                                              : buildRow(child, owner);
         layout->removeWidget(rowWidget);
       }
       // Re-add in model order after the empty-state hint.
-      for (const auto& child : e.children())
-        layout->addWidget(built[child->serial()].widget);
+      for (std::size_t i = 0; i < shown; ++i) {
+        layout->addWidget(built[e.children()[i]->serial()].widget);
+      }
       rowOrder_[&e] = std::move(order);
     }
     emptyHints_[&e]->setVisible(e.children().empty() && !e.placeholder().empty());
   }
-  for (const auto& child : e.children())
-    syncRows(*child);
+  for (const auto& child : e.children()) syncRows(*child);
+}
+
+void SceneView::growRowsOnScroll(Element& scrollBox, QScrollArea* scroll) {
+  std::vector<Element*> lists;
+  std::function<void(Element&)> find = [&](Element& e) {
+    if (e.kind() == ElementKind::ListParent) lists.push_back(&e);
+    for (const auto& child : e.children()) find(*child);
+  };
+  find(scrollBox);
+  if (lists.empty()) return;
+  QScrollBar* bar = scroll->verticalScrollBar();
+  auto grow = [this, bar, lists] {
+    if (bar->value() < bar->maximum() - bar->pageStep() / 2) return;
+    bool grew = false;
+    for (Element* list : lists) {
+      std::size_t& limit = rowLimit_.try_emplace(list, kRowBatch).first->second;
+      if (list->children().size() > limit) {
+        limit += kRowBatch;
+        grew = true;
+      }
+    }
+    if (grew) refresh();
+  };
+  QObject::connect(bar, &QScrollBar::valueChanged, scroll, grow);
+  QObject::connect(bar, &QScrollBar::rangeChanged, scroll, grow);
+}
+
+void SceneView::ensureBuilt(const Element& row) {
+  Element* list = row.parent();
+  if (list == nullptr || list->kind() != ElementKind::ListParent) return;
+  const auto& rows = list->children();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].get() != &row) continue;
+    std::size_t& limit = rowLimit_.try_emplace(list, kRowBatch).first->second;
+    if (i >= limit) {
+      limit = (i / kRowBatch + 1) * kRowBatch;
+      refresh();
+    }
+    return;
+  }
 }
 
 void SceneView::syncValues(Element& e) {
   QWidget* w = widgetFor(e);
-  if (w == nullptr)
-    return;
-  if (w->isHidden() == e.visible())
-    w->setVisible(e.visible());
-  if (!e.visible())
-    return;
+  if (w == nullptr) return;
+  if (w->isHidden() == e.visible()) w->setVisible(e.visible());
+  if (!e.visible()) return;
   syncField(e, w);
-  for (const auto& child : e.children())
-    syncValues(*child);
+  for (const auto& child : e.children()) syncValues(*child);
 }
 
 void SceneView::syncField(Element& e, QWidget* w) {
   switch (e.kind()) {
     case ElementKind::Label: {
       auto it = applied_.find(&e);
-      if (it != applied_.end() && it->second == e.text())
-        return;
+      if (it != applied_.end() && it->second == e.text()) return;
       auto* label = static_cast<QLabel*>(w);
       if (hasItalics(e.text())) {
         label->setTextFormat(Qt::RichText);
@@ -481,22 +501,18 @@ void SceneView::syncField(Element& e, QWidget* w) {
     case ElementKind::Input: {
       const QString text = qs(e.text());
       if (auto* line = qobject_cast<QLineEdit*>(w)) {
-        if (line->text() != text)
-          line->setText(text);
+        if (line->text() != text) line->setText(text);
         line->setPlaceholderText(qs(e.placeholder()));
       } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
-        if (edit->toPlainText() != text)
-          edit->setPlainText(text);
+        if (edit->toPlainText() != text) edit->setPlainText(text);
         edit->setPlaceholderText(qs(e.placeholder()));
       }
       return;
     }
     case ElementKind::Toggle: {
       auto* box = static_cast<QCheckBox*>(w);
-      if (box->isChecked() != e.checked())
-        box->setChecked(e.checked());
-      if (box->text() != qs(e.text()))
-        box->setText(qs(e.text()));
+      if (box->isChecked() != e.checked()) box->setChecked(e.checked());
+      if (box->text() != qs(e.text())) box->setText(qs(e.text()));
       return;
     }
     case ElementKind::Dropdown: {
@@ -510,17 +526,14 @@ void SceneView::syncField(Element& e, QWidget* w) {
       }
       if (!same) {
         combo->clear();
-        for (const std::string& option : e.options())
-          combo->addItem(optionText(option));
+        for (const std::string& option : e.options()) combo->addItem(optionText(option));
       }
-      if (combo->currentIndex() != e.selected())
-        combo->setCurrentIndex(e.selected());
+      if (combo->currentIndex() != e.selected()) combo->setCurrentIndex(e.selected());
       return;
     }
     case ElementKind::Button: {
       auto* button = static_cast<QPushButton*>(w);
-      if (button->text() != qs(e.text()))
-        button->setText(qs(e.text()));
+      if (button->text() != qs(e.text())) button->setText(qs(e.text()));
       button->setEnabled(e.interactable());
       return;
     }
@@ -530,8 +543,7 @@ void SceneView::syncField(Element& e, QWidget* w) {
 }
 
 void SceneView::press(Element& button) {
-  if (!button.interactable() || !button.shown())
-    return;
+  if (!button.interactable() || !button.shown()) return;
   const engine::Binding& binding = button.onActivate();
   if (!binding.confirm.empty()) {
     Element* confirmation = scene_.panel(kConfirmPanel);
@@ -546,8 +558,7 @@ void SceneView::press(Element& button) {
     }
     const std::uint64_t serial = button.serial();
     pendingConfirm_ = [this, serial, binding] {
-      if (Element* el = live(serial))
-        run(binding, *el);
+      if (Element* el = live(serial)) run(binding, *el);
     };
     scene_.fields(*confirmation).labels.front().setText(question);
     confirmation->setVisible(true);
@@ -560,8 +571,7 @@ void SceneView::press(Element& button) {
 
 void SceneView::edit(Element& input, const std::string& text) {
   input.setText(text);
-  if (input.onChange().bound())
-    run(input.onChange(), input);
+  if (input.onChange().bound()) run(input.onChange(), input);
   run(input.onActivate(), input);
   afterAction();
 }
@@ -583,13 +593,11 @@ void SceneView::run(const engine::Binding& binding, Element& source) {
     runUi(binding.name);
     return;
   }
-  if (engine::Status s = router_.trigger(binding, source); !s)
-    report(s.message());
+  if (engine::Status s = router_.trigger(binding, source); !s) report(s.message());
 }
 
 void SceneView::runUi(const std::string& action) {
-  if (Element* confirmation = scene_.panel(kConfirmPanel))
-    confirmation->setVisible(false);
+  if (Element* confirmation = scene_.panel(kConfirmPanel)) confirmation->setVisible(false);
   std::function<void()> pending = std::move(pendingConfirm_);
   pendingConfirm_ = nullptr;
   if (action == "confirm.yes" && pending) {
@@ -600,12 +608,9 @@ void SceneView::runUi(const std::string& action) {
 }
 
 void SceneView::report(const std::string& error) const {
-  if (errorSink_)
-    errorSink_(error);
+  if (errorSink_) errorSink_(error);
 }
 
-void SceneView::afterAction() {
-  refresh();
-}
+void SceneView::afterAction() { refresh(); }
 
 }  // namespace driftlog::ui

@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 
 class QBoxLayout;
+class QScrollArea;
 class QGridLayout;
 class QLayout;
 
@@ -36,6 +37,9 @@ class SceneView {
   void fitLayers();
 
   QWidget* widgetFor(const engine::Element& element) const;
+  // Long lists build their row widgets a batch at a time as the player scrolls; this
+  // builds every batch up to `row` (script mode acts on rows the player scrolled to).
+  void ensureBuilt(const engine::Element& row);
 
   // What a user does. Each runs what the control is bound to, then refreshes.
   void press(engine::Element& button);
@@ -61,6 +65,7 @@ class SceneView {
   void track(const engine::Element& e, QWidget* w, const std::string& owner);
 
   void syncRows(engine::Element& e);
+  void growRowsOnScroll(engine::Element& scrollBox, QScrollArea* scroll);
   void syncValues(engine::Element& e);
   void syncField(engine::Element& e, QWidget* w);
 
@@ -82,12 +87,14 @@ class SceneView {
   std::unordered_map<const engine::Element*, std::unordered_map<std::uint64_t, RowWidgets>> rows_;
   std::unordered_map<const engine::Element*, std::vector<std::uint64_t>> rowOrder_;
   std::unordered_map<const engine::Element*, QWidget*> emptyHints_;
+  // How many rows of each list parent have widgets.
+  static constexpr std::size_t kRowBatch = 15;
+  std::unordered_map<const engine::Element*, std::size_t> rowLimit_;
   // Stack of rows being built, so their elements can be forgotten with them.
   std::vector<RowWidgets*> building_;
   std::function<void()> pendingConfirm_;
   std::function<void(const std::string&)> errorSink_;
   bool syncing_ = false;
-  std::uint64_t generationShown_ = ~0ULL;
 };
 
 }  // namespace driftlog::ui

@@ -41,8 +41,7 @@ std::string quoted(const std::string& s) {
 // Every element below `e`, depth first.
 void walk(Element& e, const std::function<void(Element&)>& visit) {
   visit(e);
-  for (const auto& child : e.children())
-    walk(*child, visit);
+  for (const auto& child : e.children()) walk(*child, visit);
 }
 
 }  // namespace
@@ -58,12 +57,8 @@ ScriptRunner::ScriptRunner(GameManager& manager, SceneView& view, engine::Random
       out_(out),
       err_(err) {}
 
-void ScriptRunner::fail(const std::string& message) {
-  throw ScriptError{1, message};
-}
-void ScriptRunner::unparsable(const std::string& message) {
-  throw ScriptError{2, message};
-}
+void ScriptRunner::fail(const std::string& message) { throw ScriptError{1, message}; }
+void ScriptRunner::unparsable(const std::string& message) { throw ScriptError{2, message}; }
 
 int ScriptRunner::run(const QString& path) {
   QFile file(path);
@@ -76,8 +71,7 @@ int ScriptRunner::run(const QString& path) {
   const QList<QByteArray> lines = file.readAll().split('\n');
   for (qsizetype i = 0; i < lines.size(); ++i) {
     std::string line = lines[i].toStdString();
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     std::vector<Token> tokens;
     std::string error;
     const std::string where = name + ":" + std::to_string(i + 1) + ": ";
@@ -85,22 +79,18 @@ int ScriptRunner::run(const QString& path) {
       err_ << where << error << "\n";
       return 2;
     }
-    if (tokens.empty())
-      continue;
+    if (tokens.empty()) continue;
     try {
       reported_.clear();
       execute(tokens);
       QCoreApplication::processEvents();
-      if (std::optional<std::string> diceError = random_.takeError())
-        fail(*diceError);
-      if (!reported_.empty())
-        fail(reported_.front());
+      if (std::optional<std::string> diceError = random_.takeError()) fail(*diceError);
+      if (!reported_.empty()) fail(reported_.front());
     } catch (const ScriptError& e) {
       err_ << where << e.message << "\n";
       return e.code;
     }
-    if (quitRequested_ && quitRequested_())
-      break;
+    if (quitRequested_ && quitRequested_()) break;
   }
   return 0;
 }
@@ -125,8 +115,7 @@ bool ScriptRunner::tokenize(const std::string& line, std::vector<Token>& tokens,
           break;
         }
         if (line[i] == '\\') {
-          if (i + 1 >= line.size())
-            break;
+          if (i + 1 >= line.size()) break;
           const char next = line[i + 1];
           if (next == 'n') {
             text += '\n';
@@ -148,8 +137,7 @@ bool ScriptRunner::tokenize(const std::string& line, std::vector<Token>& tokens,
       tokens.push_back({Token::Type::String, text});
     } else {
       std::size_t end = line.find_first_of(" \t", i);
-      if (end == std::string::npos)
-        end = line.size();
+      if (end == std::string::npos) end = line.size();
       std::string word = line.substr(i, end - i);
       if (std::optional<int> n = engine::parseInteger(word);
           n && word.find_first_of(" +") == std::string::npos) {
@@ -165,8 +153,7 @@ bool ScriptRunner::tokenize(const std::string& line, std::vector<Token>& tokens,
 
 Element& ScriptRunner::panelNamed(const std::string& name) const {
   Element* panel = gm_.scene().panel(name);
-  if (panel == nullptr)
-    fail("no panel named " + name);
+  if (panel == nullptr) fail("no panel named " + name);
   return *panel;
 }
 
@@ -179,8 +166,7 @@ ScriptRunner::Field ScriptRunner::resolve(const std::string& address) const {
   const std::string kind = address.substr(dot + 1, open - dot - 1);
   std::optional<int> index =
       engine::parseInteger(address.substr(open + 1, address.size() - open - 2));
-  if (!index)
-    unparsable("cannot parse the index of " + address);
+  if (!index) unparsable("cannot parse the index of " + address);
   std::string owner = address.substr(0, dot);
   std::string rowName;
   if (const std::size_t colon = owner.find(':'); colon != std::string::npos) {
@@ -190,8 +176,7 @@ ScriptRunner::Field ScriptRunner::resolve(const std::string& address) const {
   const Element* root = &panelNamed(owner);
   if (!rowName.empty()) {
     root = gm_.scene().findRow(*root, rowName);
-    if (root == nullptr)
-      fail("no row named " + rowName + " in " + owner);
+    if (root == nullptr) fail("no row named " + rowName + " in " + owner);
   }
   const engine::FieldLists& lists = gm_.scene().fields(*root);
   Field field{};
@@ -251,8 +236,7 @@ Element& ScriptRunner::findPressable(const std::string& handler, const Token* ar
   std::vector<Element*> found;
   for (const auto& panel : gm_.scene().panels()) {
     walk(*panel, [&](Element& e) {
-      if (e.kind() != ElementKind::Button || !e.shown() || !e.interactable())
-        return;
+      if (e.kind() != ElementKind::Button || !e.shown() || !e.interactable()) return;
       const engine::Binding& b = e.onActivate();
       if (b.kind == engine::Binding::Kind::Call && b.name == handler) {
         const bool matches =
@@ -261,19 +245,16 @@ Element& ScriptRunner::findPressable(const std::string& handler, const Token* ar
                 ? (std::holds_alternative<int>(b.arg) && std::get<int>(b.arg) == arg->number)
                 : (std::holds_alternative<std::string>(b.arg) &&
                    std::get<std::string>(b.arg) == arg->text);
-        if (matches)
-          found.push_back(&e);
+        if (matches) found.push_back(&e);
       } else if (b.kind == engine::Binding::Kind::Relay &&
                  gm_.router().relayMessage(b.name) == handler) {
         const Element* row = e.enclosing(ElementKind::Row);
-        if (row != nullptr && arg != nullptr && row->name() == arg->text)
-          found.push_back(&e);
+        if (row != nullptr && arg != nullptr && row->name() == arg->text) found.push_back(&e);
       }
     });
   }
   const std::string what = handler + (arg ? " " + arg->text : std::string());
-  if (found.empty())
-    fail("no shown, interactable button is bound to " + what);
+  if (found.empty()) fail("no shown, interactable button is bound to " + what);
   if (found.size() > 1) {
     fail(std::to_string(found.size()) + " shown buttons are bound to " + what);
   }
@@ -289,27 +270,22 @@ void ScriptRunner::waitFor(double seconds) {
 void ScriptRunner::execute(const std::vector<Token>& t) {
   const std::string& command = t[0].text;
   auto need = [&](std::size_t count, const char* usage) {
-    if (t.size() != count)
-      unparsable(std::string("usage: ") + usage);
+    if (t.size() != count) unparsable(std::string("usage: ") + usage);
   };
   auto stringAt = [&](std::size_t i, const char* usage) -> const std::string& {
-    if (t[i].type != Token::Type::String)
-      unparsable(std::string("usage: ") + usage);
+    if (t[i].type != Token::Type::String) unparsable(std::string("usage: ") + usage);
     return t[i].text;
   };
   auto intAt = [&](std::size_t i, const char* usage) {
-    if (t[i].type != Token::Type::Integer)
-      unparsable(std::string("usage: ") + usage);
+    if (t[i].type != Token::Type::Integer) unparsable(std::string("usage: ") + usage);
     return t[i].number;
   };
   auto shownField = [&](const Field& f, const std::string& address) {
-    if (!f.element->shown())
-      fail(address + " is hidden");
+    if (!f.element->shown()) fail(address + " is hidden");
   };
 
   if (command == "send") {
-    if (t.size() != 2 && t.size() != 3)
-      unparsable("usage: send MESSAGE [ARG]");
+    if (t.size() != 2 && t.size() != 3) unparsable("usage: send MESSAGE [ARG]");
     engine::Arg arg;
     if (t.size() == 3) {
       if (t[2].type == Token::Type::Integer) {
@@ -318,41 +294,36 @@ void ScriptRunner::execute(const std::vector<Token>& t) {
         arg = t[2].text;
       }
     }
-    if (engine::Status s = gm_.router().send(t[1].text, arg); !s)
-      fail(s.message());
+    if (engine::Status s = gm_.router().send(t[1].text, arg); !s) fail(s.message());
     view_.refresh();
   } else if (command == "press") {
-    if (t.size() != 2 && t.size() != 3)
-      unparsable("usage: press HANDLER [ARG]");
-    view_.press(findPressable(t[1].text, t.size() == 3 ? &t[2] : nullptr));
+    if (t.size() != 2 && t.size() != 3) unparsable("usage: press HANDLER [ARG]");
+    Element& button = findPressable(t[1].text, t.size() == 3 ? &t[2] : nullptr);
+    if (const Element* row = button.enclosing(ElementKind::Row)) view_.ensureBuilt(*row);
+    view_.press(button);
   } else if (command == "type") {
     need(3, "type ADDRESS \"text\"");
     Field f = resolve(t[1].text);
-    if (f.kind != FieldKind::Input)
-      fail(t[1].text + " is not an input field");
+    if (f.kind != FieldKind::Input) fail(t[1].text + " is not an input field");
     shownField(f, t[1].text);
     view_.edit(*f.element, stringAt(2, "type ADDRESS \"text\""));
   } else if (command == "click") {
     need(2, "click ADDRESS");
     Field f = resolve(t[1].text);
-    if (f.kind != FieldKind::Button)
-      fail(t[1].text + " is not a button");
+    if (f.kind != FieldKind::Button) fail(t[1].text + " is not a button");
     shownField(f, t[1].text);
-    if (!f.element->interactable())
-      fail(t[1].text + " is not interactable");
+    if (!f.element->interactable()) fail(t[1].text + " is not interactable");
     view_.press(*f.element);
   } else if (command == "toggle") {
     need(2, "toggle ADDRESS");
     Field f = resolve(t[1].text);
-    if (f.kind != FieldKind::Toggle)
-      fail(t[1].text + " is not a toggle");
+    if (f.kind != FieldKind::Toggle) fail(t[1].text + " is not a toggle");
     shownField(f, t[1].text);
     view_.flip(*f.element);
   } else if (command == "choose") {
     need(3, "choose ADDRESS N");
     Field f = resolve(t[1].text);
-    if (f.kind != FieldKind::Dropdown)
-      fail(t[1].text + " is not a dropdown");
+    if (f.kind != FieldKind::Dropdown) fail(t[1].text + " is not a dropdown");
     shownField(f, t[1].text);
     const int n = intAt(2, "choose ADDRESS N");
     if (n < 0 || n >= static_cast<int>(f.element->options().size())) {
@@ -365,8 +336,7 @@ void ScriptRunner::execute(const std::vector<Token>& t) {
   } else if (command == "expect-option") {
     need(4, "expect-option ADDRESS K \"text\"");
     Field f = resolve(t[1].text);
-    if (f.kind != FieldKind::Dropdown)
-      fail(t[1].text + " is not a dropdown");
+    if (f.kind != FieldKind::Dropdown) fail(t[1].text + " is not a dropdown");
     const int k = intAt(2, "expect-option ADDRESS K \"text\"");
     if (k < 0 || k >= static_cast<int>(f.element->options().size())) {
       fail(t[1].text + " has no option " + std::to_string(k));
@@ -376,20 +346,17 @@ void ScriptRunner::execute(const std::vector<Token>& t) {
   } else if (command == "expect-options") {
     need(3, "expect-options ADDRESS N");
     Field f = resolve(t[1].text);
-    if (f.kind != FieldKind::Dropdown)
-      fail(t[1].text + " is not a dropdown");
+    if (f.kind != FieldKind::Dropdown) fail(t[1].text + " is not a dropdown");
     expectEqual(t[1].text + " options", t[2].text, std::to_string(f.element->options().size()));
   } else if (command == "expect-rows") {
     need(3, "expect-rows PARENT N");
     Element* parent = gm_.scene().listParent(t[1].text);
-    if (parent == nullptr)
-      fail("no list parent named " + t[1].text);
+    if (parent == nullptr) fail("no list parent named " + t[1].text);
     expectEqual(t[1].text + " rows", t[2].text, std::to_string(gm_.scene().rows(*parent).size()));
   } else if (command == "expect-row") {
     need(4, "expect-row PARENT K \"NAME\"");
     Element* parent = gm_.scene().listParent(t[1].text);
-    if (parent == nullptr)
-      fail("no list parent named " + t[1].text);
+    if (parent == nullptr) fail("no list parent named " + t[1].text);
     const std::vector<Element*> rows = gm_.scene().rows(*parent);
     const int k = intAt(2, "expect-row PARENT K \"NAME\"");
     if (k < 0 || k >= static_cast<int>(rows.size())) {
@@ -410,32 +377,27 @@ void ScriptRunner::execute(const std::vector<Token>& t) {
     need(2, "expect-message \"text\"");
     const std::string& wanted = stringAt(1, "expect-message \"text\"");
     Element& box = panelNamed("canvasMensaje");
-    if (!box.shown())
-      fail("expected the message " + quoted(wanted) + ", got no message box");
+    if (!box.shown()) fail("expected the message " + quoted(wanted) + ", got no message box");
     expectEqual("message", wanted, gm_.scene().fields(box).labels.front().text());
   } else if (command == "expect-enabled" || command == "expect-disabled") {
     need(2, "expect-enabled ADDRESS");
     Field f = resolve(t[1].text);
-    if (f.kind != FieldKind::Button)
-      fail(t[1].text + " is not a button");
+    if (f.kind != FieldKind::Button) fail(t[1].text + " is not a button");
     const bool wanted = command == "expect-enabled";
     if (f.element->interactable() != wanted) {
       fail(t[1].text + ": expected " + (wanted ? "enabled" : "disabled") + ", got " +
            (wanted ? "disabled" : "enabled"));
     }
   } else if (command == "dice") {
-    if (t.size() < 2)
-      unparsable("usage: dice N N ...");
+    if (t.size() < 2) unparsable("usage: dice N N ...");
     std::vector<int> results;
-    for (std::size_t i = 1; i < t.size(); ++i)
-      results.push_back(intAt(i, "dice N N ..."));
+    for (std::size_t i = 1; i < t.size(); ++i) results.push_back(intAt(i, "dice N N ..."));
     random_.queue(results);
   } else if (command == "wait") {
     need(2, "wait SECONDS");
     bool ok = false;
     const double seconds = QString::fromStdString(t[1].text).toDouble(&ok);
-    if (!ok || seconds < 0)
-      unparsable("usage: wait SECONDS");
+    if (!ok || seconds < 0) unparsable("usage: wait SECONDS");
     waitFor(seconds);
   } else if (command == "count") {
     need(3, "count PANEL KIND");

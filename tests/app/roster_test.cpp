@@ -13,8 +13,7 @@ TEST(Roster, WritesTrueThenEveryNameWithoutGaps) {
   testing::TempDir dir;
   engine::DataFolder data(dir.path());
   Roster roster(SheetKind::Character);
-  for (const char* name : {"Ann", "Bob", "Cy"})
-    roster.add(name);
+  for (const char* name : {"Ann", "Bob", "Cy"}) roster.add(name);
   ASSERT_TRUE(roster.remove("Bob"));
   EXPECT_FALSE(roster.remove("Bob"));
   ASSERT_TRUE(roster.write(data).isOk());

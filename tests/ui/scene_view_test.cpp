@@ -64,8 +64,7 @@ class SceneViewTest : public QObject {
       const std::string layout = kLayout;
       engine::Status loaded = engine::loadLayouts(
           scene, {engine::ContentFile{"test.json", layout.data(), layout.size()}}, &router);
-      if (!loaded)
-        qFatal("%s", loaded.message().c_str());
+      if (!loaded) qFatal("%s", loaded.message().c_str());
       window.resize(430, 900);
       view = std::make_unique<SceneView>(scene, router, &window);
       view->build();
@@ -90,8 +89,7 @@ class SceneViewTest : public QObject {
     template <typename W>
     W* widget(engine::FieldKind kind, int index) {
       QWidget* w = view->widgetFor(field(kind, index));
-      if (auto* direct = qobject_cast<W*>(w))
-        return direct;
+      if (auto* direct = qobject_cast<W*>(w)) return direct;
       return w->findChild<W*>();
     }
   };
