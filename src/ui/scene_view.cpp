@@ -226,6 +226,11 @@ QWidget* SceneView::buildElement(Element& e, const std::string& owner) {
       auto* frame = new QFrame();
       frame->setAttribute(Qt::WA_StyledBackground, true);
       QLayout* layout = makeLayout(e.box(), frame);
+      // A column inside a row takes the room its neighbours leave.
+      frame->setProperty("stretch", e.box() == BoxKind::Column);
+      if (e.kind() == ElementKind::Panel && !e.role().empty()) {
+        layout->setContentsMargins(16, 12, 16, 12);
+      }
       if (e.role() == "bottomBar") layout->setContentsMargins(0, 10, 0, 16);
       buildChildren(e, layout, e.kind() == ElementKind::Panel ? e.name() : owner);
       w = frame;
