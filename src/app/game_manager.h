@@ -8,6 +8,8 @@
 
 #include "app/roster.h"
 #include "app/services.h"
+#include "lists/item_list.h"
+#include "sheet/character_record.h"
 #include "engine/result.h"
 #include "engine/router.h"
 #include "engine/scene.h"
@@ -21,6 +23,9 @@ struct SharedState {
   Roster listaPersonaje{SheetKind::Character};
   Roster listaDrone{SheetKind::Drone};
   Roster listaShip{SheetKind::Ship};
+  // The open character (a drone or ship reuses the shared fields while it is open).
+  CharacterRecord record;
+  ItemLists lists;
   // While set, no sheet is saved: filling fields may set off handlers that save.
   bool editar = false;
   // Scratch values shared by the editors of a sheet.
