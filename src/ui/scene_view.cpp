@@ -177,15 +177,16 @@ void SceneView::buildChildren(Element& parent, QLayout* layout, const std::strin
     QWidget* w = buildElement(*child, owner);
     addToLayout(layout, w, index++, std::max(parent.columns(), 1));
   }
+  // A panel's fields sit at its top; the room left over goes below them.
   if (auto* box = qobject_cast<QVBoxLayout*>(layout);
       box != nullptr && parent.kind() == ElementKind::Panel) {
     box->addStretch(0);
   }
 }
 
-void SceneView::track(const Element& e, QWidget* w, const std::string& owner) {
+void SceneView::track(Element& e, QWidget* w, const std::string& owner) {
   widgets_[&e] = w;
-  live_[e.serial()] = const_cast<Element*>(&e);
+  live_[e.serial()] = &e;
   if (!building_.empty()) building_.back()->elements.emplace_back(&e, e.serial());
   if (!e.role().empty()) w->setProperty("role", qs(e.role()));
   if (e.kind() == ElementKind::Panel && e.parent() == nullptr) return;

@@ -62,7 +62,7 @@ class SceneView {
   QLayout* makeLayout(engine::BoxKind box, QWidget* widget);
   void addToLayout(QLayout* layout, QWidget* child, int index, int columns);
   QWidget* buildRow(engine::Element& row, const std::string& owner);
-  void track(const engine::Element& e, QWidget* w, const std::string& owner);
+  void track(engine::Element& e, QWidget* w, const std::string& owner);
 
   void syncRows(engine::Element& e);
   void growRowsOnScroll(engine::Element& scrollBox, QScrollArea* scroll);
