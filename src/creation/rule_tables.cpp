@@ -1,0 +1,554 @@
+// Sections: text helpers, the entry reader, one reader per table, the table loop, the
+// derived texts.
+
+#include "creation/rule_tables.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+
+#include "engine/content.h"
+
+namespace driftlog {
+namespace {
+
+using nlohmann::json;
+
+const std::array<std::string, kAbilityCount> kAbilityNames = {"STR", "DEX", "CON",
+                                                              "INT", "WIS", "CHA"};
+// How the theme texts name the abilities inside their parenthesis.
+const std::array<std::string, kAbilityCount> kAbilityShortNames = {"Str", "Dex", "Con",
+                                                                   "Int", "Wis", "Cha"};
+
+const std::array<std::string, 19> kSkillNames = {
+    "Acrobatics",   "Athletics",       "Bluff",       "Computers",        "Culture",
+    "Diplomacy",    "Disguise",        "Engineering", "Intimidate",       "Life Science",
+    "Medicine",     "Mysticism",       "Perception",  "Physical Science", "Piloting",
+    "Sense Motive", "Sleight of Hand", "Stealth",     "Survival"};
+constexpr int kProfessionRow = 19;
+
+const char* const kNoFeature = "—";
+
+struct RuleError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// ---- Text helpers
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += '\n';
+    out += lines[i];
+  }
+  return out;
+}
+
+bool isDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "Source " + book + " pg. " + page.
+bool isSourceLine(std::string_view line) {
+  const std::string_view prefix = "Source ";
+  const std::string_view page = " pg. ";
+  if (!line.starts_with(prefix)) return false;
+  const std::size_t at = line.rfind(page);
+  return at != std::string_view::npos && at > prefix.size() &&
+         isDigits(line.substr(at + page.size()));
+}
+
+// Italics are the only markup: "<i>" and "</i>" in pairs, not nested, within one line.
+bool hasBalancedItalics(std::string_view line) {
+  bool open = false;
+  for (std::size_t at = line.find('<'); at != std::string_view::npos; at = line.find('<', at + 1)) {
+    const std::string_view rest = line.substr(at);
+    if (rest.starts_with("<i>")) {
+      if (open) return false;
+      open = true;
+    } else if (rest.starts_with("</i>")) {
+      if (!open) return false;
+      open = false;
+    }
+  }
+  return !open;
+}
+
+// A JSON integer that fits an int; anything else is not a table number.
+std::optional<int> asInt(const json& value) {
+  if (value.is_number_unsigned()) {
+    const auto n = value.get<std::uint64_t>();
+    if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(n);
+  }
+  if (!value.is_number_integer()) return std::nullopt;
+  const auto n = value.get<std::int64_t>();
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(n);
+}
+
+// ---- The entry reader
+
+// Reads the fields of one entry; every failure names the file and the entry.
+class EntryReader {
+ public:
+  EntryReader(const json& entry, std::string where) : entry_(entry), where_(std::move(where)) {
+    if (!entry_.is_object()) fail("must be a JSON object");
+  }
+
+  [[noreturn]] void fail(const std::string& message) const {
+    throw RuleError(where_ + ": " + message);
+  }
+
+  // Unknown keys are refused too: a misspelt optional key would otherwise vanish silently.
+  void expectKeys(std::initializer_list<const char*> required,
+                  std::initializer_list<const char*> optional = {}) const {
+    for (const char* key : required) {
+      if (!entry_.contains(key)) fail(std::string("\"") + key + "\" is missing");
+    }
+    for (const auto& [key, _] : entry_.items()) {
+      const auto known = [&](const char* k) { return key == k; };
+      if (std::none_of(required.begin(), required.end(), known) &&
+          std::none_of(optional.begin(), optional.end(), known)) {
+        fail("unknown key \"" + key + "\"");
+      }
+    }
+  }
+
+  bool has(const char* key) const { return entry_.contains(key); }
+
+  int integer(const char* key) const {
+    const std::optional<int> value = asInt(entry_.at(key));
+    if (!value) fail(quoted(key) + " must be an integer");
+    return *value;
+  }
+
+  bool boolean(const char* key) const {
+    const json& value = entry_.at(key);
+    if (!value.is_boolean()) fail(quoted(key) + " must be true or false");
+    return value.get<bool>();
+  }
+
+  // A single line: line breaks belong in line arrays.
+  std::string line(const char* key) const {
+    const json& value = entry_.at(key);
+    if (!value.is_string()) fail(quoted(key) + " must be a string");
+    std::string text = value.get<std::string>();
+    checkLine(key, text);
+    return text;
+  }
+
+  std::string nonEmptyLine(const char* key) const {
+    std::string text = line(key);
+    if (text.empty()) fail(quoted(key) + " must not be empty");
+    return text;
+  }
+
+  // A text that may hold line breaks.
+  std::string text(const char* key) const {
+    const json& value = entry_.at(key);
+    if (!value.is_string()) fail(quoted(key) + " must be a string");
+    return value.get<std::string>();
+  }
+
+  std::vector<std::string> lines(const char* key) const {
+    std::vector<std::string> out;
+    for (const json& item : array(key)) {
+      if (!item.is_string()) fail(quoted(key) + " must be an array of strings");
+      out.push_back(item.get<std::string>());
+      checkLine(key, out.back());
+    }
+    return out;
+  }
+
+  std::vector<int> integers(const char* key) const {
+    std::vector<int> out;
+    for (const json& item : array(key)) {
+      const std::optional<int> value = asInt(item);
+      if (!value) fail(quoted(key) + " must be an array of integers");
+      out.push_back(*value);
+    }
+    return out;
+  }
+
+  const json& array(const char* key) const {
+    const json& value = entry_.at(key);
+    if (!value.is_array()) fail(quoted(key) + " must be an array");
+    return value;
+  }
+
+  const std::string& where() const { return where_; }
+
+ private:
+  static std::string quoted(const char* key) { return std::string("\"") + key + "\""; }
+
+  void checkLine(const char* key, const std::string& text) const {
+    if (text.find('\n') != std::string::npos)
+      fail(quoted(key) + " holds a line break; give each line its own array item");
+    if (!hasBalancedItalics(text)) fail(quoted(key) + " has unbalanced <i> and </i>");
+  }
+
+  const json& entry_;
+  std::string where_;
+};
+
+// ---- One reader per table
+
+std::map<std::string, RacialBonus> bonusTargets() {
+  std::map<std::string, RacialBonus> targets;
+  for (std::size_t row = 0; row < kSkillNames.size(); ++row)
+    targets[kSkillNames[row]] = {kSkillNames[row], BonusField::SkillRow, static_cast<int>(row), 0};
+  targets["Profession"] = {"Profession", BonusField::SkillRow, kProfessionRow, 0};
+  targets["Fortitude"] = {"Fortitude", BonusField::Save, 0, 0};
+  targets["Reflex"] = {"Reflex", BonusField::Save, 1, 0};
+  targets["Will"] = {"Will", BonusField::Save, 2, 0};
+  targets["EAC"] = {"EAC", BonusField::ArmorClass, 0, 0};
+  targets["KAC"] = {"KAC", BonusField::ArmorClass, 1, 0};
+  return targets;
+}
+
+Ancestry readAncestry(const EntryReader& in) {
+  static const std::map<std::string, RacialBonus> kTargets = bonusTargets();
+  in.expectKeys({"no", "name", "abilities", "hp", "size", "speed", "secondSpeed", "bonuses",
+                 "choice", "description", "traits"});
+  Ancestry a;
+  a.number = in.integer("no");
+  a.name = in.nonEmptyLine("name");
+
+  const std::vector<int> abilities = in.integers("abilities");
+  if (abilities.size() != kAbilityCount) in.fail("\"abilities\" must hold six values, STR to CHA");
+  std::copy(abilities.begin(), abilities.end(), a.abilities.begin());
+  a.hp = in.integer("hp");
+  a.size = in.nonEmptyLine("size");
+  a.speed = in.line("speed");
+  a.secondSpeed = in.line("secondSpeed");
+  if (!isDigits(a.speed)) in.fail("\"speed\" must be a number of feet, as text");
+  if (!isDigits(a.secondSpeed))
+    in.fail("\"secondSpeed\" must be a number of feet, as text (\"0\" for none)");
+
+  int k = 0;
+  for (const json& item : in.array("bonuses")) {
+    EntryReader bonus(item, in.where() + ": bonus " + std::to_string(++k));
+    bonus.expectKeys({"target", "value"});
+    const std::string target = bonus.line("target");
+    auto known = kTargets.find(target);
+    if (known == kTargets.end()) {
+      bonus.fail("unknown target \"" + target +
+                 "\" (a skill name, Profession, Fortitude, Reflex, Will, EAC or KAC)");
+    }
+    RacialBonus b = known->second;
+    b.value = bonus.integer("value");
+    a.bonuses.push_back(b);
+  }
+
+  const std::string choice = in.line("choice");
+  if (choice == "ability") {
+    a.choice = AncestryChoice::Ability;
+  } else if (choice == "two skills") {
+    a.choice = AncestryChoice::TwoSkills;
+  } else if (!choice.empty()) {
+    in.fail("\"choice\" must be \"\", \"ability\" or \"two skills\"");
+  }
+
+  a.description = in.lines("description");
+  if (a.description.size() < 3)
+    in.fail("\"description\" needs the name, the source line and at least one line more");
+  if (a.description[0] != a.name && a.description[0] != a.name + ":")
+    in.fail("\"description\" line 1 must be the name, with or without a \":\"");
+  if (!isSourceLine(a.description[1]))
+    in.fail("\"description\" line 2 must read \"Source <book> pg. <page>\"");
+
+  a.traits = in.lines("traits");
+  if (a.traits.size() < 2 || a.traits[0] != "Size and Type")
+    in.fail("\"traits\" must start with \"Size and Type\" and the size and type sentence");
+  if (a.traits.size() % 2 != 0)
+    in.fail("\"traits\" must give each trait as a pair of lines, its name and its text");
+  return a;
+}
+
+int abilityIndex(const std::array<std::string, kAbilityCount>& names, std::string_view name) {
+  auto it = std::find(names.begin(), names.end(), name);
+  return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+// The abilities a theme text names in its parenthesis: "(+1 Str, Dex, or Con)", "(+1 Any)".
+std::set<int> abilitiesNamed(const EntryReader& in, std::string_view inside) {
+  std::set<int> named;
+  std::string word;
+  auto take = [&]() {
+    if (word.empty() || word == "or") {
+      word.clear();
+      return;
+    }
+    if (word == "Any") {
+      for (int i = 0; i < kAbilityCount; ++i) named.insert(i);
+    } else if (int i = abilityIndex(kAbilityShortNames, word); i >= 0) {
+      named.insert(i);
+    } else {
+      in.fail("\"text\" names \"" + word + "\" where an ability (Str ... Cha, or Any) belongs");
+    }
+    word.clear();
+  };
+  for (char c : inside) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+      word += c;
+    } else {
+      take();
+    }
+  }
+  take();
+  return named;
+}
+
+Theme readTheme(const EntryReader& in) {
+  in.expectKeys({"no", "option", "raises", "text"});
+  Theme t;
+  t.number = in.integer("no");
+  t.option = in.line("option");
+  const std::string name = t.option.substr(0, t.option.empty() ? 0 : t.option.size() - 1);
+  if (!t.option.ends_with(' ') || name.empty() || name.ends_with(' '))
+    in.fail("\"option\" must be the theme's name followed by one blank");
+
+  const json& raises = in.array("raises");
+  for (const json& item : raises) {
+    const int i = item.is_string() ? abilityIndex(kAbilityNames, item.get<std::string>()) : -1;
+    if (i < 0) in.fail("\"raises\" must name abilities: STR, DEX, CON, INT, WIS, CHA");
+    if (std::find(t.raises.begin(), t.raises.end(), i) != t.raises.end())
+      in.fail("\"raises\" names " + kAbilityNames[static_cast<std::size_t>(i)] + " twice");
+    t.raises.push_back(i);
+  }
+  if (t.raises.empty()) in.fail("\"raises\" must name at least one ability");
+
+  t.text = in.line("text");
+  const std::string opening = name + " (+1 ";
+  const std::size_t close = t.text.find("): ", opening.size());
+  if (!t.text.starts_with(opening) || close == std::string::npos)
+    in.fail("\"text\" must begin \"" + opening + "...): \"");
+  if (t.text.size() == close + 3) in.fail("\"text\" needs a summary after \"): \"");
+  const std::set<int> named =
+      abilitiesNamed(in, std::string_view(t.text).substr(opening.size(), close - opening.size()));
+  if (named != std::set<int>(t.raises.begin(), t.raises.end()))
+    in.fail("\"text\" names other abilities than \"raises\"");
+  return t;
+}
+
+Progression progression(const EntryReader& in, const char* key, const char* first,
+                        Progression firstValue, const char* second, Progression secondValue) {
+  const std::string value = in.line(key);
+  if (value == first) return firstValue;
+  if (value == second) return secondValue;
+  in.fail(std::string("\"") + key + "\" must be \"" + first + "\" or \"" + second + "\"");
+}
+
+Progression save(const EntryReader& in, const char* key) {
+  return progression(in, key, "good", Progression::Good, "poor", Progression::Poor);
+}
+
+ClassInfo readClass(const EntryReader& in) {
+  in.expectKeys({"no", "name", "source", "hp", "ranks", "bab", "fort", "ref", "will", "caster",
+                 "classSkills", "proficiencies", "levels"});
+  ClassInfo c;
+  c.number = in.integer("no");
+  c.name = in.nonEmptyLine("name");
+  c.source = in.line("source");
+  if (!isSourceLine(c.source)) in.fail("\"source\" must read \"Source <book> pg. <page>\"");
+  c.hp = in.integer("hp");
+  c.ranks = in.integer("ranks");
+  c.bab =
+      progression(in, "bab", "full", Progression::Full, "three-quarter", Progression::ThreeQuarter);
+  c.fort = save(in, "fort");
+  c.ref = save(in, "ref");
+  c.will = save(in, "will");
+  c.caster = in.boolean("caster");
+
+  c.classSkills = in.integers("classSkills");
+  std::set<int> seen;
+  for (int row : c.classSkills) {
+    if (row < 0 || row > kProfessionRow)
+      in.fail("\"classSkills\" holds " + std::to_string(row) + "; skill rows run from 0 to 19");
+    if (!seen.insert(row).second)
+      in.fail("\"classSkills\" holds " + std::to_string(row) + " twice");
+  }
+
+  c.proficiencies = in.text("proficiencies");
+  if (!c.proficiencies.starts_with("Armor\n") ||
+      c.proficiencies.find("\nWeapons\n") == std::string::npos ||
+      !c.proficiencies.ends_with('\n')) {
+    in.fail("\"proficiencies\" must read \"Armor\\n...\\nWeapons\\n...\\n\"");
+  }
+
+  const json& levels = in.array("levels");
+  if (levels.size() != kClassLevels) {
+    in.fail("\"levels\" holds " + std::to_string(levels.size()) + " levels, expected " +
+            std::to_string(kClassLevels));
+  }
+  for (int l = 0; l < kClassLevels; ++l) {
+    EntryReader level(levels[static_cast<std::size_t>(l)],
+                      in.where() + ": level " + std::to_string(l + 1));
+    level.expectKeys({"features"}, {"forms", "extra"});
+    ClassLevel& out = c.levels[static_cast<std::size_t>(l)];
+    out.features = level.nonEmptyLine("features");
+    if (level.has("forms")) out.forms = level.nonEmptyLine("forms");
+    if (level.has("extra")) out.extra = level.nonEmptyLine("extra");
+  }
+  return c;
+}
+
+Feat readFeat(const EntryReader& in) {
+  in.expectKeys({"index", "name", "text"});
+  Feat f;
+  f.index = in.integer("index");
+  f.name = in.nonEmptyLine("name");
+  const std::vector<std::string> lines = in.lines("text");
+  if (lines.size() != f.lines.size())
+    in.fail("\"text\" must hold three lines: the name, the prerequisites, the benefit");
+  std::copy(lines.begin(), lines.end(), f.lines.begin());
+  if (f.lines[0] != f.name && f.lines[0] != " " + f.name)
+    in.fail("\"text\" line 1 must be the name, with or without one leading blank");
+  if (f.lines[1].empty()) in.fail("\"text\" line 2 must give the prerequisites, \"-\" for none");
+  if (f.lines[2].empty()) in.fail("\"text\" line 3 must give the benefit");
+  return f;
+}
+
+// ---- The table loop
+
+std::string entryPlace(std::string_view file, int number, const json& entry, const char* nameKey) {
+  std::string where = std::string(file) + ": entry " + std::to_string(number);
+  if (entry.is_object() && entry.contains(nameKey) && entry.at(nameKey).is_string()) {
+    std::string name = entry.at(nameKey).get<std::string>();
+    while (name.ends_with(' ')) name.pop_back();
+    where += " (" + name + ")";
+  }
+  return where;
+}
+
+// Reads one file: a JSON array whose entries are numbered from `first` in order.
+template <typename T, typename Read>
+std::vector<T> readTable(std::string_view file, std::string_view text, int count, int first,
+                         const char* numberKey, const char* nameKey, Read read) {
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw RuleError(std::string(file) + ": not valid JSON: " + e.what());
+  }
+  if (!doc.is_array()) throw RuleError(std::string(file) + ": must hold one JSON array of entries");
+
+  std::vector<T> table;
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < doc.size(); ++i) {
+    const int number = first + static_cast<int>(i);
+    const EntryReader in(doc[i], entryPlace(file, number, doc[i], nameKey));
+    try {
+      T entry = read(in);
+      const int given = in.integer(numberKey);
+      if (given != number) {
+        in.fail(std::string("\"") + numberKey + "\" is " + std::to_string(given) + ", expected " +
+                std::to_string(number) + " (entries are numbered in order)");
+      }
+      if (!names.insert(in.line(nameKey)).second)
+        in.fail(std::string("another entry has the same \"") + nameKey + "\"");
+      table.push_back(std::move(entry));
+    } catch (const json::exception& e) {
+      in.fail(e.what());
+    }
+  }
+  if (static_cast<int>(table.size()) != count) {
+    throw RuleError(std::string(file) + ": holds " + std::to_string(table.size()) +
+                    " entries, expected " + std::to_string(count));
+  }
+  return table;
+}
+
+}  // namespace
+
+engine::Result<RuleTables> RuleTables::load() {
+  RuleTexts texts;
+  for (auto [path, text] :
+       {std::pair{kAncestriesFile, &texts.ancestries}, std::pair{kThemesFile, &texts.themes},
+        std::pair{kClassesFile, &texts.classes}, std::pair{kFeatsFile, &texts.feats}}) {
+    std::optional<std::string_view> found = engine::contentFile(path);
+    if (!found)
+      return engine::Status::error(std::string(path) + ": not among the embedded content");
+    *text = *found;
+  }
+  return loadFrom(texts);
+}
+
+engine::Result<RuleTables> RuleTables::loadFrom(const RuleTexts& texts) {
+  RuleTables tables;
+  try {
+    tables.ancestries_ = readTable<Ancestry>(kAncestriesFile, texts.ancestries, kAncestryCount, 1,
+                                             "no", "name", readAncestry);
+    tables.themes_ =
+        readTable<Theme>(kThemesFile, texts.themes, kThemeCount, 1, "no", "option", readTheme);
+    tables.classes_ =
+        readTable<ClassInfo>(kClassesFile, texts.classes, kClassCount, 1, "no", "name", readClass);
+    tables.feats_ =
+        readTable<Feat>(kFeatsFile, texts.feats, kFeatCount, 0, "index", "name", readFeat);
+  } catch (const RuleError& e) {
+    return engine::Status::error(e.what());
+  }
+  return tables;
+}
+
+const Ancestry* RuleTables::ancestry(int number) const {
+  if (number < 1 || number > static_cast<int>(ancestries_.size())) return nullptr;
+  return &ancestries_[static_cast<std::size_t>(number - 1)];
+}
+
+const Theme* RuleTables::theme(int number) const {
+  if (number < 1 || number > static_cast<int>(themes_.size())) return nullptr;
+  return &themes_[static_cast<std::size_t>(number - 1)];
+}
+
+const ClassInfo* RuleTables::classInfo(int number) const {
+  if (number < 1 || number > static_cast<int>(classes_.size())) return nullptr;
+  return &classes_[static_cast<std::size_t>(number - 1)];
+}
+
+const Feat* RuleTables::feat(int index) const {
+  if (index < 0 || index >= static_cast<int>(feats_.size())) return nullptr;
+  return &feats_[static_cast<std::size_t>(index)];
+}
+
+// ---- The derived texts
+
+std::string Ancestry::descriptionText() const { return joinLines(description); }
+
+std::string Ancestry::traitsText() const { return joinLines(traits); }
+
+std::string Feat::text() const { return lines[0] + "\n" + lines[1] + "\n" + lines[2]; }
+
+const ClassLevel* ClassInfo::level(int classLevel) const {
+  if (classLevel < 1 || classLevel > kClassLevels) return nullptr;
+  return &levels[static_cast<std::size_t>(classLevel - 1)];
+}
+
+std::optional<std::array<std::string, 6>> ClassInfo::progressionRow(int classLevel) const {
+  const ClassLevel* at = level(classLevel);
+  if (at == nullptr) return std::nullopt;
+  auto bonus = [&](Progression p) { return "+" + std::to_string(progressionValue(p, classLevel)); };
+  std::string features = at->features;
+  if (!at->forms.empty()) features += "\n" + at->forms;
+  return std::array<std::string, 6>{ordinal(classLevel), bonus(bab),  bonus(fort),
+                                    bonus(ref),          bonus(will), features};
+}
+
+std::optional<std::string> ClassInfo::levelMessage(int classLevel) const {
+  const ClassLevel* at = level(classLevel);
+  if (at == nullptr) return std::nullopt;
+  std::string message;
+  if (at->features != kNoFeature) message += at->features + ".\n";
+  if (!at->extra.empty()) message += at->extra + "\n";
+  return message + "More information in: " + source;
+}
+
+}  // namespace driftlog

@@ -1,0 +1,147 @@
+#pragma once
+// RuleTables holds the ancestry, theme, class and feat tables that character creation and
+// the level-up read. They are loaded from the JSON files under content/rules/ and checked
+// as they load: a wrong count, a missing field or a text of the wrong form is refused with
+// the file and the entry named, so a table that loads is one the wizard can use as it is.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "creation/progression.h"
+#include "engine/result.h"
+
+namespace driftlog {
+
+// Abilities are indices in the order STR, DEX, CON, INT, WIS, CHA.
+inline constexpr int kAbilityCount = 6;
+
+// The kind of field a racial bonus is written to.
+enum class BonusField { SkillRow, Save, ArmorClass };
+
+struct RacialBonus {
+  std::string target;  // as the table writes it: "Life Science", "Profession", "Will", "KAC"
+  BonusField field = BonusField::SkillRow;
+  // SkillRow: 0 Acrobatics to 18 Survival, 19 the first Profession row.
+  // Save: 0 Fortitude, 1 Reflex, 2 Will. ArmorClass: 0 EAC, 1 KAC.
+  int index = 0;
+  int value = 0;
+};
+
+enum class AncestryChoice { None, Ability, TwoSkills };
+
+struct Ancestry {
+  int number = 0;  // from 1: the ancestry dropdown's option index
+  std::string name;
+  std::array<int, kAbilityCount> abilities{};
+  int hp = 0;
+  std::string size;
+  std::string speed;
+  std::string secondSpeed;
+  std::vector<RacialBonus> bonuses;  // in the order they are written
+  AncestryChoice choice = AncestryChoice::None;
+  std::vector<std::string> description;  // one item per line
+  std::vector<std::string> traits;       // one item per line
+
+  std::string descriptionText() const;
+  std::string traitsText() const;
+};
+
+struct Theme {
+  int number = 0;      // from 1: the theme dropdown's option index
+  std::string option;  // the dropdown text, its trailing blank included
+  // One ability: the theme raises it at once. Several: the pop-up's options, in order.
+  std::vector<int> raises;
+  std::string text;
+
+  bool offersChoice() const { return raises.size() > 1; }
+};
+
+inline constexpr int kClassLevels = 20;
+
+struct ClassLevel {
+  std::string features;  // comma-separated feature names, or "—" when the level adds none
+  std::string forms;     // a second line for the progression table, or empty
+  std::string extra;     // an extra line of the level message, or empty
+};
+
+struct ClassInfo {
+  int number = 0;  // from 1: the class dropdown's option index
+  std::string name;
+  std::string source;  // "Source <book> pg. <page>"
+  int hp = 0;          // hit points and stamina per level
+  int ranks = 0;       // skill ranks per level, before the Intelligence modifier
+  Progression bab = Progression::ThreeQuarter;
+  Progression fort = Progression::Poor;
+  Progression ref = Progression::Poor;
+  Progression will = Progression::Poor;
+  bool caster = false;
+  std::vector<int> classSkills;  // skill rows, as in RacialBonus
+  std::string proficiencies;
+  std::array<ClassLevel, kClassLevels> levels;
+
+  // Class levels count from 1; outside 1..kClassLevels there is no level.
+  const ClassLevel* level(int classLevel) const;
+  // The six labels of the progression table row: ordinal, "+" BAB, "+" Fortitude, Reflex
+  // and Will, then the features with the forms line under them where there is one.
+  std::optional<std::array<std::string, 6>> progressionRow(int classLevel) const;
+  // What the level-up shows: the features and ".", the extra line, "More information in: "
+  // and the source line, each of the first two only where the level has one.
+  std::optional<std::string> levelMessage(int classLevel) const;
+};
+
+struct Feat {
+  int index = 0;  // from 0: the feat's row on the feat panels
+  std::string name;
+  std::array<std::string, 3> lines;  // the name, the prerequisites ("-" for none), the benefit
+
+  // A trailing "*" marks a combat feat.
+  bool isCombat() const { return name.ends_with('*'); }
+  std::string text() const;
+};
+
+// The texts of the four rule files.
+struct RuleTexts {
+  std::string_view ancestries;
+  std::string_view themes;
+  std::string_view classes;
+  std::string_view feats;
+};
+
+class RuleTables {
+ public:
+  static constexpr int kAncestryCount = 130;
+  static constexpr int kThemeCount = 48;
+  static constexpr int kClassCount = 12;
+  static constexpr int kFeatCount = 265;
+
+  static constexpr std::string_view kAncestriesFile = "rules/ancestries.json";
+  static constexpr std::string_view kThemesFile = "rules/themes.json";
+  static constexpr std::string_view kClassesFile = "rules/classes.json";
+  static constexpr std::string_view kFeatsFile = "rules/feats.json";
+
+  // The tables embedded in the binary.
+  static engine::Result<RuleTables> load();
+  static engine::Result<RuleTables> loadFrom(const RuleTexts& texts);
+
+  const std::vector<Ancestry>& ancestries() const { return ancestries_; }
+  const std::vector<Theme>& themes() const { return themes_; }
+  const std::vector<ClassInfo>& classes() const { return classes_; }
+  const std::vector<Feat>& feats() const { return feats_; }
+
+  // By number (from 1) or feat index (from 0); nullptr outside the table.
+  const Ancestry* ancestry(int number) const;
+  const Theme* theme(int number) const;
+  const ClassInfo* classInfo(int number) const;
+  const Feat* feat(int index) const;
+
+ private:
+  std::vector<Ancestry> ancestries_;
+  std::vector<Theme> themes_;
+  std::vector<ClassInfo> classes_;
+  std::vector<Feat> feats_;
+};
+
+}  // namespace driftlog

@@ -1,0 +1,271 @@
+// Loading rule files: damaged files are refused with the file and the entry named, and an
+// entry rewritten in the documented form still loads.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "creation/rule_tables.h"
+#include "engine/content.h"
+
+namespace driftlog {
+namespace {
+
+using nlohmann::json;
+
+enum class File { Ancestries, Themes, Classes, Feats };
+
+// The embedded files as JSON, to be damaged one at a time.
+struct Files {
+  json ancestries = json::parse(*engine::contentFile(RuleTables::kAncestriesFile));
+  json themes = json::parse(*engine::contentFile(RuleTables::kThemesFile));
+  json classes = json::parse(*engine::contentFile(RuleTables::kClassesFile));
+  json feats = json::parse(*engine::contentFile(RuleTables::kFeatsFile));
+
+  json& operator[](File file) {
+    switch (file) {
+      case File::Ancestries:
+        return ancestries;
+      case File::Themes:
+        return themes;
+      case File::Classes:
+        return classes;
+      case File::Feats:
+        return feats;
+    }
+    return feats;
+  }
+
+  engine::Result<RuleTables> load() const {
+    const std::string a = ancestries.dump();
+    const std::string t = themes.dump();
+    const std::string c = classes.dump();
+    const std::string f = feats.dump();
+    return RuleTables::loadFrom({a, t, c, f});
+  }
+};
+
+TEST(RuleTablesLoader, EmbeddedFilesLoadThroughBothDoors) {
+  EXPECT_TRUE(RuleTables::load().isOk()) << RuleTables::load().message();
+  const engine::Result<RuleTables> again = Files().load();
+  ASSERT_TRUE(again.isOk()) << again.message();
+  EXPECT_EQ(again.value().ancestry(130)->name, "Wrikreechee");
+}
+
+TEST(RuleTablesLoader, DamagedFilesNameTheEntry) {
+  struct Case {
+    File file;
+    std::function<void(json&)> damage;
+    std::string message;
+  };
+  const std::string anc = "rules/ancestries.json: ";
+  const std::string the = "rules/themes.json: ";
+  const std::string cls = "rules/classes.json: ";
+  const std::string fea = "rules/feats.json: ";
+  const Case cases[] = {
+      // Ancestries
+      {File::Ancestries, [](json& d) { d[16]["hp"] = "6"; },
+       anc + "entry 17 (Bolida): \"hp\" must be an integer"},
+      {File::Ancestries, [](json& d) { d[16]["hp"] = 4294967302LL; },
+       anc + "entry 17 (Bolida): \"hp\" must be an integer"},
+      {File::Ancestries, [](json& d) { d.erase(129); }, anc + "holds 129 entries, expected 130"},
+      {File::Ancestries,
+       [](json& d) {
+         json extra = d[129];
+         extra["no"] = 131;
+         extra["name"] = "Homebrew";
+         extra["description"][0] = "Homebrew";
+         d.push_back(extra);
+       },
+       anc + "holds 131 entries, expected 130"},
+      {File::Ancestries, [](json& d) { d.erase(16); },
+       anc + "entry 17 (Borai): \"no\" is 18, expected 17 (entries are numbered in order)"},
+      {File::Ancestries, [](json& d) { d[0].erase("speed"); },
+       anc + "entry 1 (Android): \"speed\" is missing"},
+      {File::Ancestries, [](json& d) { d[0]["spead"] = "30"; },
+       anc + "entry 1 (Android): unknown key \"spead\""},
+      {File::Ancestries, [](json& d) { d[0]["speed"] = "thirty"; },
+       anc + "entry 1 (Android): \"speed\" must be a number of feet, as text"},
+      {File::Ancestries, [](json& d) { d[0]["speed"] = 30; },
+       anc + "entry 1 (Android): \"speed\" must be a string"},
+      {File::Ancestries, [](json& d) { d[0]["abilities"].erase(5); },
+       anc + "entry 1 (Android): \"abilities\" must hold six values, STR to CHA"},
+      {File::Ancestries, [](json& d) { d[0]["abilities"][2] = 10.5; },
+       anc + "entry 1 (Android): \"abilities\" must be an array of integers"},
+      {File::Ancestries, [](json& d) { d[6]["bonuses"][1]["target"] = "Armor"; },
+       anc + "entry 7 (Vesk): bonus 2: unknown target \"Armor\" (a skill name, Profession, "
+             "Fortitude, Reflex, Will, EAC or KAC)"},
+      {File::Ancestries, [](json& d) { d[6]["bonuses"][0]["value"] = "+1"; },
+       anc + "entry 7 (Vesk): bonus 1: \"value\" must be an integer"},
+      {File::Ancestries, [](json& d) { d[1]["choice"] = "skills"; },
+       anc + "entry 2 (Human): \"choice\" must be \"\", \"ability\" or \"two skills\""},
+      {File::Ancestries, [](json& d) { d[0]["description"][0] = "Androids"; },
+       anc + "entry 1 (Android): \"description\" line 1 must be the name, with or without a "
+             "\":\""},
+      {File::Ancestries,
+       [](json& d) { d[0]["description"][1] = "Source Starfinder Core Rulebook page 42"; },
+       anc + "entry 1 (Android): \"description\" line 2 must read \"Source <book> pg. <page>\""},
+      {File::Ancestries, [](json& d) { d[0]["description"][1] = "Starfinder Core pg. 42"; },
+       anc + "entry 1 (Android): \"description\" line 2 must read \"Source <book> pg. <page>\""},
+      {File::Ancestries, [](json& d) { d[0]["description"].erase(2); },
+       anc + "entry 1 (Android): \"description\" needs the name, the source line and at least "
+             "one line more"},
+      {File::Ancestries, [](json& d) { d[0]["description"][2] = "One\nTwo"; },
+       anc + "entry 1 (Android): \"description\" holds a line break; give each line its own "
+             "array item"},
+      {File::Ancestries, [](json& d) { d[0]["traits"][0] = "Size"; },
+       anc + "entry 1 (Android): \"traits\" must start with \"Size and Type\" and the size and "
+             "type sentence"},
+      {File::Ancestries, [](json& d) { d[0]["traits"].push_back("A trait without its text"); },
+       anc + "entry 1 (Android): \"traits\" must give each trait as a pair of lines, its name "
+             "and its text"},
+      {File::Ancestries,
+       [](json& d) {
+         d[1]["name"] = "Android";
+         d[1]["description"][0] = "Android:";
+       },
+       anc + "entry 2 (Android): another entry has the same \"name\""},
+      {File::Ancestries, [](json& d) { d[3] = json::array(); },
+       anc + "entry 4: must be a JSON object"},
+      // Themes
+      {File::Themes, [](json& d) { d[0]["raises"] = {"DEXTERITY"}; },
+       the + "entry 1 (Ace Pilot): \"raises\" must name abilities: STR, DEX, CON, INT, WIS, CHA"},
+      {File::Themes, [](json& d) { d[0]["raises"] = {"WIS"}; },
+       the + "entry 1 (Ace Pilot): \"text\" names other abilities than \"raises\""},
+      {File::Themes, [](json& d) { d[42]["raises"].erase(5); },
+       the + "entry 43 (Themeless): \"text\" names other abilities than \"raises\""},
+      {File::Themes,
+       [](json& d) {
+         d[1]["raises"] = {"STR", "DEX", "STR"};
+       },
+       the + "entry 2 (Athlete): \"raises\" names STR twice"},
+      {File::Themes, [](json& d) { d[0]["raises"] = json::array(); },
+       the + "entry 1 (Ace Pilot): \"raises\" must name at least one ability"},
+      {File::Themes, [](json& d) { d[0]["text"] = "Ace Pilot: flies well."; },
+       the + "entry 1 (Ace Pilot): \"text\" must begin \"Ace Pilot (+1 ...): \""},
+      {File::Themes, [](json& d) { d[0]["text"] = "Ace Pilot (+1 Dex): "; },
+       the + "entry 1 (Ace Pilot): \"text\" needs a summary after \"): \""},
+      {File::Themes, [](json& d) { d[0]["text"] = "Ace Pilot (+1 Agility): flies well."; },
+       the + "entry 1 (Ace Pilot): \"text\" names \"Agility\" where an ability (Str ... Cha, or "
+             "Any) belongs"},
+      {File::Themes, [](json& d) { d[0]["option"] = "Ace Pilot"; },
+       the + "entry 1 (Ace Pilot): \"option\" must be the theme's name followed by one blank"},
+      {File::Themes, [](json& d) { d[0]["option"] = "Ace Pilot  "; },
+       the + "entry 1 (Ace Pilot): \"option\" must be the theme's name followed by one blank"},
+      {File::Themes, [](json& d) { d.erase(47); }, the + "holds 47 entries, expected 48"},
+      // Classes
+      {File::Classes, [](json& d) { d[2]["levels"].erase(19); },
+       cls + "entry 3 (Mechanic): \"levels\" holds 19 levels, expected 20"},
+      {File::Classes, [](json& d) { d[2]["levels"][16]["features"] = 17; },
+       cls + "entry 3 (Mechanic): level 17: \"features\" must be a string"},
+      {File::Classes, [](json& d) { d[2]["levels"][16]["features"] = ""; },
+       cls + "entry 3 (Mechanic): level 17: \"features\" must not be empty"},
+      {File::Classes,
+       [](json& d) {
+         d[2]["levels"][0] = {{"feature", "Custom rig"}};
+       },
+       cls + "entry 3 (Mechanic): level 1: \"features\" is missing"},
+      {File::Classes, [](json& d) { d[5]["levels"][0]["extras"] = "Damage 1d6"; },
+       cls + "entry 6 (Solarian): level 1: unknown key \"extras\""},
+      {File::Classes, [](json& d) { d[10]["levels"][4]["forms"] = "Major 2\nminor 3"; },
+       cls + "entry 11 (Nanocyte): level 5: \"forms\" holds a line break; give each line its "
+             "own array item"},
+      {File::Classes, [](json& d) { d[2]["bab"] = "half"; },
+       cls + "entry 3 (Mechanic): \"bab\" must be \"full\" or \"three-quarter\""},
+      {File::Classes, [](json& d) { d[2]["will"] = "average"; },
+       cls + "entry 3 (Mechanic): \"will\" must be \"good\" or \"poor\""},
+      {File::Classes, [](json& d) { d[0]["caster"] = "no"; },
+       cls + "entry 1 (Biohacker): \"caster\" must be true or false"},
+      {File::Classes, [](json& d) { d[0]["classSkills"].push_back(20); },
+       cls + "entry 1 (Biohacker): \"classSkills\" holds 20; skill rows run from 0 to 19"},
+      {File::Classes, [](json& d) { d[0]["classSkills"].push_back(2); },
+       cls + "entry 1 (Biohacker): \"classSkills\" holds 2 twice"},
+      {File::Classes, [](json& d) { d[0]["source"] = "Character Operations Manual pg. 40"; },
+       cls + "entry 1 (Biohacker): \"source\" must read \"Source <book> pg. <page>\""},
+      {File::Classes, [](json& d) { d[11]["proficiencies"] = "Light armor"; },
+       cls + "entry 12 (Precog): \"proficiencies\" must read \"Armor\\n...\\nWeapons\\n...\\n\""},
+      {File::Classes, [](json& d) { d[4]["no"] = 6; },
+       cls + "entry 5 (Operative): \"no\" is 6, expected 5 (entries are numbered in order)"},
+      // Feats
+      {File::Feats, [](json& d) { d[0]["text"].erase(2); },
+       fea + "entry 0 (Accelerated Recovery): \"text\" must hold three lines: the name, the "
+             "prerequisites, the benefit"},
+      {File::Feats, [](json& d) { d[0]["text"][0] = "  Accelerated Recovery"; },
+       fea + "entry 0 (Accelerated Recovery): \"text\" line 1 must be the name, with or "
+             "without one leading blank"},
+      {File::Feats, [](json& d) { d[2]["text"][0] = " Adaptive Fighting"; },
+       fea + "entry 2 (Adaptive Fighting*): \"text\" line 1 must be the name, with or without "
+             "one leading blank"},
+      {File::Feats, [](json& d) { d[1]["text"][1] = ""; },
+       fea + "entry 1 (Adaptive Casting): \"text\" line 2 must give the prerequisites, \"-\" "
+             "for none"},
+      {File::Feats, [](json& d) { d[9]["index"] = 10; },
+       fea + "entry 9 (Agile Swimmer): \"index\" is 10, expected 9 (entries are numbered in "
+             "order)"},
+      {File::Feats, [](json& d) { d.erase(264); }, fea + "holds 264 entries, expected 265"},
+      {File::Feats,
+       [](json& d) {
+         std::string benefit = d[50]["text"][2];
+         d[50]["text"][2] = benefit.erase(benefit.find("</i>"), 4);
+       },
+       fea + "entry 50 (Dispelling Strike): \"text\" has unbalanced <i> and </i>"},
+      {File::Feats, [](json& d) { d[3]["text"][2] = "Works </i>backwards<i>."; },
+       fea + "entry 3 (Adaptive Resistance): \"text\" has unbalanced <i> and </i>"},
+      {File::Feats, [](json& d) { d = json::object(); },
+       fea + "must hold one JSON array of entries"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Files files;
+    c.damage(files[c.file]);
+    const engine::Result<RuleTables> loaded = files.load();
+    ASSERT_FALSE(loaded.isOk());
+    EXPECT_EQ(loaded.message(), c.message);
+  }
+}
+
+TEST(RuleTablesLoader, TextThatIsNotJsonNamesTheFile) {
+  Files files;
+  const std::string a = files.ancestries.dump();
+  const std::string c = files.classes.dump();
+  const std::string f = files.feats.dump();
+  const engine::Result<RuleTables> loaded = RuleTables::loadFrom({a, "[{\"no\": 1,", c, f});
+  ASSERT_FALSE(loaded.isOk());
+  EXPECT_TRUE(loaded.message().starts_with("rules/themes.json: not valid JSON: "))
+      << loaded.message();
+}
+
+// What a player's table does to a homebrew entry: rewrite it in the documented form.
+TEST(RuleTablesLoader, RewrittenEntriesLoadAsWritten) {
+  Files files;
+  json& vesk = files.ancestries[6];
+  vesk["name"] = "Vesk (Homebrew)";
+  vesk["description"] = {"Vesk (Homebrew)", "Source Our Table pg. 1", "Scaled and stubborn."};
+  vesk["traits"].push_back("Thick Hide");
+  vesk["traits"].push_back("Gains a +1 bonus to KAC.");
+  vesk["bonuses"] = {{{"target", "Sense Motive"}, {"value", -1}}};
+  files.themes[0]["raises"] = {"DEX", "WIS"};
+  files.themes[0]["text"] = "Ace Pilot (+1 Dex or Wis): Flies anything.";
+  files.classes[6]["levels"][1]["extra"] = "Gear boosts known: 1";
+  files.feats[3]["text"][2] = "Resists <i>everything</i>, a little.";
+
+  const engine::Result<RuleTables> loaded = files.load();
+  ASSERT_TRUE(loaded.isOk()) << loaded.message();
+  const RuleTables& tables = loaded.value();
+  EXPECT_EQ(tables.ancestry(7)->descriptionText(),
+            "Vesk (Homebrew)\nSource Our Table pg. 1\nScaled and stubborn.");
+  EXPECT_TRUE(tables.ancestry(7)->traitsText().ends_with("\nThick Hide\nGains a +1 bonus to KAC."));
+  ASSERT_EQ(tables.ancestry(7)->bonuses.size(), 1u);
+  EXPECT_EQ(tables.ancestry(7)->bonuses[0].index, 15);
+  EXPECT_EQ(tables.ancestry(7)->bonuses[0].value, -1);
+  EXPECT_EQ(tables.theme(1)->raises, (std::vector<int>{1, 4}));
+  EXPECT_TRUE(tables.theme(1)->offersChoice());
+  EXPECT_EQ(*tables.classInfo(7)->levelMessage(2),
+            "Combat feat.\nGear boosts known: 1\nMore information in: Source Starfinder Core "
+            "Rulebook pg. 110");
+  EXPECT_TRUE(tables.feat(3)->text().ends_with("\nResists <i>everything</i>, a little."));
+}
+
+}  // namespace
+}  // namespace driftlog
