@@ -1,0 +1,318 @@
+// The field lists the system addresses sheets by (panel, kind, position), and the rows
+// made from templates under list parents.
+
+#include "engine/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/layout_loader.h"
+
+namespace driftlog::engine {
+namespace {
+
+Status loadJson(Scene& scene, std::string_view text) {
+  return loadLayouts(scene, {ContentFile{"layouts/test.json", text.data(), text.size()}});
+}
+
+// A page with every kind of field, a hidden nested panel, and a list parent between the
+// page's own fields and a closing label.
+constexpr std::string_view kSheet = R"({
+  "templates": [
+    { "template": "characterRow", "tag": "character", "children": [
+      { "label": "", "id": "name" },
+      { "column": [ { "input": "", "id": "note", "placeholder": "Note" } ] },
+      { "button": "Open", "id": "open" }
+    ] },
+    { "template": "droneRow", "tag": "drone", "children": [
+      { "label": "", "id": "name" },
+      { "toggle": "Active", "id": "active" }
+    ] }
+  ],
+  "panels": [
+    { "panel": "sheet", "children": [
+      { "label": "Title", "id": "title" },
+      { "input": "Ann", "id": "who", "placeholder": "Name" },
+      { "row": [
+        { "toggle": "Trained", "id": "trained" },
+        { "grid": [ { "dropdown": "Class", "id": "class", "options": ["A", "B"] } ], "columns": 2 }
+      ] },
+      { "panel": "inner", "visible": false, "children": [
+        { "label": "Hidden", "id": "hidden" },
+        { "input": "", "id": "secret", "placeholder": "Secret" },
+        { "button": "Inner", "id": "innerButton" }
+      ] },
+      { "button": "Roll", "id": "roll" },
+      { "scroll": [ { "list": "sheets", "template": "characterRow" } ] },
+      { "label": "Footer", "id": "footer" }
+    ] },
+    { "panel": "other", "children": [
+      { "list": "otherSheets", "template": "droneRow" }
+    ] }
+  ]
+})";
+
+// "row/id" for a field on a row, "id" otherwise; a label entry for an input's placeholder
+// ends in ":placeholder".
+std::string describe(const Element& e) {
+  const Element* row = e.enclosing(ElementKind::Row);
+  return row == nullptr ? e.name() : row->name() + "/" + e.name();
+}
+
+std::vector<std::string> describe(const std::vector<Element*>& elements) {
+  std::vector<std::string> out;
+  for (const Element* e : elements) out.push_back(describe(*e));
+  return out;
+}
+
+std::vector<std::string> describe(const std::vector<LabelRef>& labels) {
+  std::vector<std::string> out;
+  for (const LabelRef& label : labels) {
+    out.push_back(describe(*label.element) +
+                  (label.part == LabelRef::Part::Placeholder ? ":placeholder" : ""));
+  }
+  return out;
+}
+
+using Names = std::vector<std::string>;
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Status loaded = loadJson(scene, kSheet);
+    ASSERT_TRUE(loaded.isOk()) << loaded.message();
+    list = scene.listParent("sheets");
+    otherList = scene.listParent("otherSheets");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(otherList, nullptr);
+  }
+
+  Element& addRow(Element& parent, const std::string& name, std::string_view templateName = {}) {
+    Result<Element*> row = scene.createRow(parent, name, templateName);
+    EXPECT_TRUE(row.isOk()) << (row.isOk() ? "" : row.message());
+    return *row.value();
+  }
+
+  Names rowNames(const Element& parent) {
+    Names names;
+    for (const Element* row : scene.rows(parent)) names.push_back(row->name());
+    return names;
+  }
+
+  Scene scene;
+  Element* list = nullptr;
+  Element* otherList = nullptr;
+};
+
+TEST_F(SceneTest, PanelListsWalkTheWholeSubtreeInLayoutOrder) {
+  const FieldLists& f = scene.fields("sheet");
+  EXPECT_EQ(describe(f.inputs), (Names{"who", "secret"}));
+  EXPECT_EQ(describe(f.toggles), (Names{"trained"}));
+  EXPECT_EQ(describe(f.dropdowns), (Names{"class"}));
+  EXPECT_EQ(describe(f.buttons), (Names{"innerButton", "roll"}));
+  EXPECT_EQ(describe(f.labels),
+            (Names{"title", "who:placeholder", "who", "trained", "class", "hidden",
+                   "secret:placeholder", "secret", "innerButton", "roll", "footer"}));
+  EXPECT_EQ(f.count(FieldKind::Text), 11u);
+  EXPECT_EQ(f.count(FieldKind::Input), 2u);
+  EXPECT_EQ(f.count(FieldKind::Toggle), 1u);
+  EXPECT_EQ(f.count(FieldKind::Dropdown), 1u);
+  EXPECT_EQ(f.count(FieldKind::Button), 2u);
+}
+
+TEST_F(SceneTest, NestedPanelHasItsOwnListsAndIsFoundByName) {
+  Element* inner = scene.panel("inner");
+  ASSERT_NE(inner, nullptr);
+  EXPECT_FALSE(inner->shown());
+  const FieldLists& f = scene.fields("inner");
+  EXPECT_EQ(describe(f.inputs), (Names{"secret"}));
+  EXPECT_EQ(describe(f.buttons), (Names{"innerButton"}));
+  EXPECT_EQ(describe(f.labels), (Names{"hidden", "secret:placeholder", "secret", "innerButton"}));
+  EXPECT_TRUE(f.toggles.empty());
+}
+
+TEST_F(SceneTest, LabelEntriesOfAnInputReachItsPlaceholderAndItsText) {
+  const FieldLists& f = scene.fields("sheet");
+  EXPECT_EQ(f.labels[1].text(), "Name");
+  EXPECT_EQ(f.labels[2].text(), "Ann");
+  f.labels[1].setText("Full name");
+  f.labels[2].setText("Bea");
+  EXPECT_EQ(f.inputs[0]->placeholder(), "Full name");
+  EXPECT_EQ(f.inputs[0]->text(), "Bea");
+  EXPECT_EQ(f.labels[3].text(), "Trained");
+}
+
+TEST_F(SceneTest, RowsSitAtTheirListParentsPlaceAndTheFollowingLabelStaysLast) {
+  addRow(*list, "Ann");
+  addRow(*list, "Bob");
+  const FieldLists& f = scene.fields("sheet");
+  EXPECT_EQ(describe(f.inputs), (Names{"who", "secret", "Ann/note", "Bob/note"}));
+  EXPECT_EQ(describe(f.buttons), (Names{"innerButton", "roll", "Ann/open", "Bob/open"}));
+  EXPECT_EQ(
+      describe(f.labels),
+      (Names{"title", "who:placeholder", "who", "trained", "class", "hidden", "secret:placeholder",
+             "secret", "innerButton", "roll", "Ann/name", "Ann/note:placeholder", "Ann/note",
+             "Ann/open", "Bob/name", "Bob/note:placeholder", "Bob/note", "Bob/open", "footer"}));
+}
+
+TEST_F(SceneTest, ListsFollowRowsBeingAddedAndRemoved) {
+  // Read first so the lists are cached before every change.
+  EXPECT_EQ(scene.fields("sheet").inputs.size(), 2u);
+  Element& ann = addRow(*list, "Ann");
+  EXPECT_EQ(describe(scene.fields("sheet").inputs), (Names{"who", "secret", "Ann/note"}));
+  EXPECT_EQ(describe(scene.fields(ann).inputs), (Names{"Ann/note"}));
+  Element& bob = addRow(*list, "Bob");
+  EXPECT_EQ(describe(scene.fields("sheet").inputs),
+            (Names{"who", "secret", "Ann/note", "Bob/note"}));
+
+  scene.removeRow(ann);
+  EXPECT_EQ(describe(scene.fields("sheet").inputs), (Names{"who", "secret", "Bob/note"}));
+  EXPECT_EQ(scene.fields("sheet").labels.back().element->name(), "footer");
+
+  scene.removeRow(bob);
+  EXPECT_EQ(describe(scene.fields("sheet").inputs), (Names{"who", "secret"}));
+
+  // A new row may live where a removed one did; its lists must be its own.
+  Element& cy = addRow(*list, "Cy");
+  EXPECT_EQ(describe(scene.fields(cy).labels),
+            (Names{"Cy/name", "Cy/note:placeholder", "Cy/note", "Cy/open"}));
+}
+
+TEST_F(SceneTest, GenerationMovesOnEveryRowChangeOnly) {
+  const std::uint64_t start = scene.generation();
+  scene.fields("sheet");
+  EXPECT_EQ(scene.generation(), start);
+  Element& ann = addRow(*list, "Ann");
+  EXPECT_GT(scene.generation(), start);
+  const std::uint64_t afterAdd = scene.generation();
+  scene.removeRow(ann);
+  EXPECT_GT(scene.generation(), afterAdd);
+}
+
+TEST_F(SceneTest, ARowHasItsOwnListsAndCopiesOfTheTemplatesFields) {
+  Element& ann = addRow(*list, "Ann");
+  Element& bob = addRow(*list, "Bob");
+  EXPECT_EQ(ann.kind(), ElementKind::Row);
+  EXPECT_EQ(ann.tag(), "character");
+  EXPECT_EQ(ann.templateName(), "characterRow");
+  EXPECT_EQ(ann.parent(), list);
+
+  const FieldLists& f = scene.fields(ann);
+  EXPECT_EQ(describe(f.labels),
+            (Names{"Ann/name", "Ann/note:placeholder", "Ann/note", "Ann/open"}));
+  EXPECT_EQ(describe(f.inputs), (Names{"Ann/note"}));
+  EXPECT_EQ(describe(f.buttons), (Names{"Ann/open"}));
+
+  f.labels[0].setText("Ann");
+  f.inputs[0]->setText("brave");
+  EXPECT_EQ(scene.fields(bob).labels[0].text(), "");
+  EXPECT_EQ(scene.fields(bob).inputs[0]->text(), "");
+  EXPECT_EQ(scene.rowTemplate("characterRow")->children()[0]->text(), "");
+}
+
+TEST_F(SceneTest, RowsAreFoundByNameAndByNameAndTag) {
+  Element& characterNova = addRow(*list, "Nova");
+  Element& droneNova = addRow(*list, "Nova", "droneRow");
+  Element& zed = addRow(*otherList, "Zed");
+  EXPECT_EQ(droneNova.tag(), "drone");
+
+  Element& sheet = *scene.panel("sheet");
+  EXPECT_EQ(scene.findRow(sheet, "Nova"), &characterNova);
+  EXPECT_EQ(scene.findRow(sheet, "Nova", "character"), &characterNova);
+  EXPECT_EQ(scene.findRow(sheet, "Nova", "drone"), &droneNova);
+  EXPECT_EQ(scene.findRow(*list, "Nova", "drone"), &droneNova);
+  EXPECT_EQ(scene.findRow(sheet, "Nova", "ship"), nullptr);
+  EXPECT_EQ(scene.findRow(sheet, "nova"), nullptr);
+  EXPECT_EQ(scene.findRow(sheet, "Zed"), nullptr);
+  EXPECT_EQ(scene.findRow(*scene.panel("other"), "Zed"), &zed);
+}
+
+TEST_F(SceneTest, RowsAreRemovedOneByOneAllOfAParentOrAllOfATag) {
+  addRow(*list, "Ann");
+  Element& bob = addRow(*list, "Bob");
+  addRow(*list, "Cy");
+  addRow(*list, "Dot", "droneRow");
+  addRow(*otherList, "Eve");
+  addRow(*otherList, "Fay", "characterRow");
+
+  scene.removeRow(bob);
+  EXPECT_EQ(rowNames(*list), (Names{"Ann", "Cy", "Dot"}));
+
+  scene.removeRowsTagged("drone");
+  EXPECT_EQ(rowNames(*list), (Names{"Ann", "Cy"}));
+  EXPECT_EQ(rowNames(*otherList), (Names{"Fay"}));
+  EXPECT_EQ(describe(scene.fields("other").toggles), Names{});
+
+  scene.removeRows(*list);
+  EXPECT_EQ(rowNames(*list), Names{});
+  EXPECT_EQ(rowNames(*otherList), (Names{"Fay"}));
+  EXPECT_EQ(describe(scene.fields("sheet").inputs), (Names{"who", "secret"}));
+}
+
+TEST_F(SceneTest, RemovingSomethingThatIsNotARowDoesNothing) {
+  Element& title = *scene.fields("sheet").labels[0].element;
+  const std::uint64_t before = scene.generation();
+  scene.removeRow(title);
+  EXPECT_EQ(scene.fields("sheet").labels[0].element, &title);
+  EXPECT_EQ(scene.generation(), before);
+}
+
+TEST_F(SceneTest, CreatingARowIsRefusedWithoutAListParentOrATemplate) {
+  Result<Element*> underPanel = scene.createRow(*scene.panel("sheet"), "Ann");
+  ASSERT_FALSE(underPanel.isOk());
+  EXPECT_NE(underPanel.message().find("list parent"), std::string::npos);
+
+  Result<Element*> noTemplate = scene.createRow(*list, "Ann", "shipRow");
+  ASSERT_FALSE(noTemplate.isOk());
+  EXPECT_NE(noTemplate.message().find("shipRow"), std::string::npos);
+  EXPECT_TRUE(scene.rows(*list).empty());
+}
+
+std::unique_ptr<Element> panelNamed(const std::string& name) {
+  auto panel = std::make_unique<Element>(ElementKind::Panel);
+  panel->setName(name);
+  return panel;
+}
+
+TEST(Scene, TwoPanelsOrListParentsWithOneNameAreRefused) {
+  Scene scene;
+  ASSERT_TRUE(scene.addPanel(panelNamed("home")).isOk());
+  Status again = scene.addPanel(panelNamed("home"));
+  ASSERT_FALSE(again.isOk());
+  EXPECT_NE(again.message().find("home"), std::string::npos);
+
+  auto withList = panelNamed("roster");
+  auto list = std::make_unique<Element>(ElementKind::ListParent);
+  list->setName("rows");
+  withList->addChild(std::move(list));
+  ASSERT_TRUE(scene.addPanel(std::move(withList)).isOk());
+  auto secondList = panelNamed("roster2");
+  auto sameName = std::make_unique<Element>(ElementKind::ListParent);
+  sameName->setName("rows");
+  secondList->addChild(std::move(sameName));
+  Status listAgain = scene.addPanel(std::move(secondList));
+  ASSERT_FALSE(listAgain.isOk());
+  EXPECT_NE(listAgain.message().find("rows"), std::string::npos);
+
+  EXPECT_FALSE(scene.addPanel(std::make_unique<Element>(ElementKind::Label)).isOk());
+}
+
+// Known fault: Scene::index registers names while it walks, so a panel refused for a
+// clash deep inside it leaves its own name (and any names before the clash) in the
+// scene, pointing at the panel that addPanel then destroys.
+TEST(Scene, KnownFaultRefusedPanelLeavesNoDanglingName) {
+  Scene scene;
+  ASSERT_TRUE(scene.addPanel(panelNamed("home")).isOk());
+  auto outer = panelNamed("editor");
+  outer->addChild(panelNamed("home"));
+  ASSERT_FALSE(scene.addPanel(std::move(outer)).isOk());
+  EXPECT_EQ(scene.panels().size(), 1u);
+  EXPECT_EQ(scene.panel("editor"), nullptr);
+  EXPECT_EQ(scene.panel("home"), scene.panels().front().get());
+}
+
+}  // namespace
+}  // namespace driftlog::engine
