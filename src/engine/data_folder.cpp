@@ -46,6 +46,12 @@ Status writeAtomically(const fs::path& target, std::string_view contents) {
     ::unlink(temp.c_str());
     return Status::error(describe(target, "Could not write") + ": " + reason);
   }
+  // The rename itself lives in the folder; flush it too, so it survives a power cut.
+  const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
   return Status::ok();
 }
 

@@ -25,11 +25,13 @@ class ManualDelayedCalls : public DelayedCalls {
   std::size_t pending() const { return pending_.size(); }
 
  private:
+  // Whole microseconds, so many small steps add up to exactly their sum.
   struct Pending {
-    double due;
+    long long due;
     std::function<void()> call;
   };
-  double now_ = 0;
+  static long long micros(double seconds);
+  long long now_ = 0;
   std::vector<Pending> pending_;
 };
 

@@ -61,12 +61,12 @@ class Builder {
   void setPlace(std::string place) { place_ = std::move(place); }
 
   std::unique_ptr<Element> buildTemplate(const json& spec) {
-    expectKeys(spec, {"template", "tag", "layout", "children"}, "template");
     auto row = std::make_unique<Element>(ElementKind::Row);
     row->setName(stringAt(spec, "template"));
+    place_ = "template " + row->name();
+    expectKeys(spec, {"template", "tag", "layout", "children"}, "template");
     row->setTag(spec.value("tag", std::string()));
     row->setBox(boxKind(spec.value("layout", std::string("row"))));
-    place_ = "template " + row->name();
     addChildren(*row, spec.value("children", json::array()));
     checkPositions(*row);
     return row;
@@ -85,6 +85,7 @@ class Builder {
   [[noreturn]] void fail(const std::string& message) const {
     std::string where = file_;
     if (!place_.empty()) where += ": " + place_;
+    if (!elements_.empty()) where += ": " + elements_.back();
     throw LayoutError(where + ": " + message);
   }
 
@@ -95,11 +96,15 @@ class Builder {
     std::string kind;
     for (const auto& [key, _] : kKeysOf) {
       if (spec.contains(key)) {
-        if (!kind.empty()) fail("element has both \"" + kind + "\" and \"" + key + "\"");
+        if (!kind.empty()) {
+          ElementScope scope(elements_, describe(kind, spec));
+          fail("element has both \"" + kind + "\" and \"" + key + "\"");
+        }
         kind = key;
       }
     }
     if (kind.empty()) fail("element of unknown kind: " + spec.dump());
+    ElementScope scope(elements_, describe(kind, spec));
     std::set<std::string> allowed = kKeysOf.at(kind);
     allowed.insert(kind);
     if (kind != "repeat" && kind != "use") allowed.insert(kCommonKeys.begin(), kCommonKeys.end());
@@ -294,7 +299,9 @@ class Builder {
     if (key == "index") return std::to_string(c.index);
     if (key == "number") return std::to_string(c.index + 1);
     if (c.item == nullptr) return std::nullopt;
-    if (key == "item" && c.item->is_string()) return c.item->get<std::string>();
+    if (key == "item" && !c.item->is_object()) {
+      return c.item->is_string() ? c.item->get<std::string>() : c.item->dump();
+    }
     if (key.starts_with("item.") && c.item->is_object()) {
       const std::string field = key.substr(5);
       if (!c.item->contains(field)) fail("repeat item has no \"" + field + "\"");
@@ -435,8 +442,32 @@ class Builder {
     return "field";
   }
 
+  // Names the element being built in refusals: its kind and its id or caption.
+  static std::string describe(const std::string& kind, const json& spec) {
+    std::string what = kind;
+    const json* shown = nullptr;
+    if (spec.contains("id") && spec.at("id").is_string()) {
+      shown = &spec.at("id");
+    } else if (spec.contains(kind) && spec.at(kind).is_string()) {
+      shown = &spec.at(kind);
+    }
+    if (shown != nullptr && !shown->get<std::string>().empty()) {
+      what += " \"" + shown->get<std::string>().substr(0, 40) + "\"";
+    }
+    return what;
+  }
+
+  struct ElementScope {
+    ElementScope(std::vector<std::string>& stack, std::string what) : stack_(stack) {
+      stack_.push_back(std::move(what));
+    }
+    ~ElementScope() { stack_.pop_back(); }
+    std::vector<std::string>& stack_;
+  };
+
   const Router* router_;
   std::string file_;
+  std::vector<std::string> elements_;
   std::string place_;
   std::map<std::string, json> fragments_;
   std::set<std::string> using_;

@@ -95,16 +95,31 @@ Status Scene::addPanel(std::unique_ptr<Element> panel) {
   return Status::ok();
 }
 
-Status Scene::index(Element& e) {
-  if (e.kind() == ElementKind::Panel || e.kind() == ElementKind::ListParent) {
-    auto& byName = e.kind() == ElementKind::Panel ? panelsByName_ : listParentsByName_;
-    if (!e.name().empty() && !byName.emplace(e.name(), &e).second) {
-      return Status::error("two " + std::string(kindName(e.kind())) + "s are named " + e.name());
+Status Scene::index(Element& root) {
+  // Check every name first, so a refused panel leaves nothing of itself behind.
+  std::vector<Element*> named;
+  std::vector<Element*> pending = {&root};
+  while (!pending.empty()) {
+    Element* e = pending.back();
+    pending.pop_back();
+    if ((e->kind() == ElementKind::Panel || e->kind() == ElementKind::ListParent) &&
+        !e->name().empty()) {
+      named.push_back(e);
+    }
+    for (const auto& child : e->children()) pending.push_back(child.get());
+  }
+  std::unordered_map<std::string, Element*> seenPanels;
+  std::unordered_map<std::string, Element*> seenLists;
+  for (Element* e : named) {
+    const bool isPanel = e->kind() == ElementKind::Panel;
+    auto& byName = isPanel ? panelsByName_ : listParentsByName_;
+    auto& seen = isPanel ? seenPanels : seenLists;
+    if (byName.count(e->name()) != 0 || !seen.emplace(e->name(), e).second) {
+      return Status::error("two " + std::string(kindName(e->kind())) + "s are named " + e->name());
     }
   }
-  for (const auto& child : e.children()) {
-    if (Status s = index(*child); !s) return s;
-  }
+  panelsByName_.insert(seenPanels.begin(), seenPanels.end());
+  listParentsByName_.insert(seenLists.begin(), seenLists.end());
   return Status::ok();
 }
 

@@ -96,9 +96,8 @@ TEST_F(DelayedCallsTest, ACallMayCancelTheRest) {
   EXPECT_EQ(clock.pending(), 0u);
 }
 
-// Known fault: the clock adds up seconds as doubles, so ten steps of 0.1 s end just short
-// of 1 s and a call due at 1 s has not run.
-TEST_F(DelayedCallsTest, KnownFaultSmallStepsReachTheDueTime) {
+// Ten steps of 0.1 s must reach a call due at 1 s; summing doubles would fall just short.
+TEST_F(DelayedCallsTest, SmallStepsReachTheDueTime) {
   clock.after(1, record("one second"));
   for (int i = 0; i < 10; ++i) clock.advance(0.1);
   EXPECT_EQ(ran, (Calls{"one second"}));

@@ -176,9 +176,8 @@ TEST(LayoutLoader, InnerRepeatSubstitutesItsOwnIndex) {
   EXPECT_EQ(f.labels[7].text(), "row 1");
 }
 
-// Known fault: "{item}" is replaced only when the item is a string; a repeat over numbers
-// leaves the braces in the text the player sees, while "{item.key}" writes numbers out.
-TEST(LayoutLoader, KnownFaultNumericItemIsSubstituted) {
+// A repeat over numbers writes them out; braces must never reach the text a player sees.
+TEST(LayoutLoader, NumericItemIsSubstituted) {
   Scene scene;
   Status s = load(scene, sheet(R"(
     { "repeat": [1, 2], "children": [ { "label": "Level {item}" } ] }
@@ -345,10 +344,9 @@ TEST(LayoutLoader, UnknownKeyKindOrTwoKindsAreRefused) {
   expectNames(refusal(R"({ "panels": [], "pages": [] })"), {"layouts/sheet.json", "\"pages\""});
 }
 
-// Known fault: these refusals name the file, the panel and the kind of element, but not
-// which element (or template) it is, so a panel with many labels leaves the author
-// searching.
-TEST(LayoutLoader, KnownFaultRefusalsNameTheElement) {
+// Refusals name which element or template is wrong, not only its kind, so the author of a
+// panel with many labels knows where to look.
+TEST(LayoutLoader, RefusalsNameTheElement) {
   expectNames(refusal(R"({ "templates": [ { "template": "skillRow", "size": 3 } ] })"),
               {"skillRow"});
   expectNames(refusal(sheet(R"({ "label": "", "id": "traits", "colour": "red" })")), {"traits"});

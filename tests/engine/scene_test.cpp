@@ -300,10 +300,9 @@ TEST(Scene, TwoPanelsOrListParentsWithOneNameAreRefused) {
   EXPECT_FALSE(scene.addPanel(std::make_unique<Element>(ElementKind::Label)).isOk());
 }
 
-// Known fault: Scene::index registers names while it walks, so a panel refused for a
-// clash deep inside it leaves its own name (and any names before the clash) in the
-// scene, pointing at the panel that addPanel then destroys.
-TEST(Scene, KnownFaultRefusedPanelLeavesNoDanglingName) {
+// A panel refused for a name clash deep inside it must leave none of its names behind:
+// they would point at the panel that addPanel then destroys.
+TEST(Scene, RefusedPanelLeavesNoDanglingName) {
   Scene scene;
   ASSERT_TRUE(scene.addPanel(panelNamed("home")).isOk());
   auto outer = panelNamed("editor");
