@@ -8,11 +8,11 @@
 
 #include "app/roster.h"
 #include "app/services.h"
-#include "lists/item_list.h"
-#include "sheet/character_record.h"
 #include "engine/result.h"
 #include "engine/router.h"
 #include "engine/scene.h"
+#include "lists/item_list.h"
+#include "sheet/character_record.h"
 
 namespace driftlog {
 
