@@ -3,11 +3,13 @@
 #include "app/shell.h"
 #include "engine/content.h"
 #include "engine/layout_loader.h"
+#include "lists/item_lists.h"
 
 namespace driftlog {
 
 GameManager::GameManager(Services services) : services_(services) {
   shell_ = std::make_unique<Shell>(*this);
+  itemLists_ = std::make_unique<ItemLists>(*this);
 }
 
 GameManager::~GameManager() = default;
@@ -18,6 +20,7 @@ engine::Result<std::unique_ptr<GameManager>> GameManager::create(Services servic
       engine::loadLayouts(manager->scene_, engine::contentFiles("layouts/"), &manager->router_);
   if (!loaded) return loaded;
   if (engine::Status ready = manager->shell_->checkLayout(); !ready) return ready;
+  if (engine::Status ready = manager->itemLists_->checkLayout(); !ready) return ready;
   return manager;
 }
 

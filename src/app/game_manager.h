@@ -16,6 +16,7 @@
 
 namespace driftlog {
 
+class ItemLists;
 class Shell;
 
 // State that more than one subsystem reads or writes.
@@ -25,7 +26,7 @@ struct SharedState {
   Roster listaShip{SheetKind::Ship};
   // The open character (a drone or ship reuses the shared fields while it is open).
   CharacterRecord record;
-  ItemLists lists;
+  ListRecords lists;
   // While set, no sheet is saved: filling fields may set off handlers that save.
   bool editar = false;
   // Scratch values shared by the editors of a sheet.
@@ -47,6 +48,7 @@ class GameManager {
   const Services& services() const { return services_; }
   SharedState& state() { return state_; }
   Shell& shell() { return *shell_; }
+  ItemLists& itemLists() { return *itemLists_; }
 
   // Shows one text in the message box; every subsystem talks to the player through it.
   void mostrarMensaje(const std::string& text);
@@ -59,6 +61,7 @@ class GameManager {
   engine::Router router_;
   SharedState state_;
   std::unique_ptr<Shell> shell_;
+  std::unique_ptr<ItemLists> itemLists_;
 };
 
 }  // namespace driftlog

@@ -72,8 +72,8 @@ inline constexpr std::array<ListSpec, kListCount> kListSpecs = {{
 
 inline const ListSpec& listSpec(ListId id) { return kListSpecs[static_cast<std::size_t>(id)]; }
 
-// The twelve lists of the open sheet, indexed by ListId.
-struct ItemLists {
+// The records of the twelve lists of the open sheet, indexed by ListId.
+struct ListRecords {
   std::array<ItemList, kListCount> lists;
 
   ItemList& operator[](ListId id) { return lists[static_cast<std::size_t>(id)]; }

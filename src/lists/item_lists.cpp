@@ -1,0 +1,571 @@
+#include "lists/item_lists.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "app/game_manager.h"
+#include "engine/integer.h"
+
+// Sections: row layout (which row label shows which record position), text helpers and
+// the bulk rule, then the handlers: adding, editing, deleting, ammunition, total bulk,
+// delayed refresh, rebuilding from a file.
+
+namespace driftlog {
+namespace {
+
+using engine::Element;
+
+constexpr std::string_view kPage51 = "canvasFicha51";
+constexpr std::string_view kDronePage51 = "canvasFicha51Drone";
+constexpr std::string_view kTotalBulk = "Total Bulk: ";
+constexpr std::size_t kAmmunition = 9;  // weapon record position kept in the row's input field
+constexpr std::size_t kBulk = 2;        // equipment record position of the bulk
+constexpr int kLightItemsPerBulk = 10;
+
+struct ListLayout {
+  ListId id;
+  std::size_t editorInputs;
+  std::size_t rowLabels;  // labels a row of the list needs at least
+};
+constexpr std::array<ListLayout, 6> kLayouts = {{
+    {ListId::UpgradeArmor, 9, 17},
+    {ListId::Arma, 11, 21},
+    {ListId::Cantrip, 9, 18},
+    {ListId::Equipo, 4, 4},
+    {ListId::Aumento, 5, 5},
+    {ListId::Nota, 2, 2},
+}};
+
+struct DelayedRefresh {
+  ListId id;
+  double seconds;
+};
+constexpr std::array<DelayedRefresh, 4> kDelayed = {{
+    {ListId::Arma, 0.001},
+    {ListId::Equipo, 0.001},
+    {ListId::Aumento, 0.0001},
+    {ListId::Nota, 0.0001},
+}};
+
+bool isSpell(ListId id) { return id >= ListId::Cantrip && id <= ListId::Spell6; }
+
+// The row label that shows record position p, or -1 for the weapon's ammunition field.
+int rowLabel(ListId id, std::size_t p) {
+  const int i = static_cast<int>(p);
+  switch (id) {
+    case ListId::UpgradeArmor:
+      return p < 8 ? 2 * i + 1 : 16;
+    case ListId::Arma:
+      if (p == kAmmunition) return -1;
+      return p < 8 ? 2 * i + 1 : 20;
+    case ListId::Equipo:
+    case ListId::Aumento:
+    case ListId::Nota:
+      return i;
+    default:
+      return 2 * i + 1;
+  }
+}
+
+// Positions holding several lines, kept on one line in the record.
+bool isEscaped(ListId id, std::size_t p) {
+  return (id == ListId::Equipo && p == 3) || (id == ListId::Aumento && p == 4) ||
+         (id == ListId::Nota && p == 1);
+}
+
+// Replaces every line break (CRLF, CR or LF) by `with`.
+std::string replaceLineBreaks(std::string_view text, std::string_view with) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += with;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string escape(std::string_view text) { return replaceLineBreaks(text, "~"); }
+
+std::string unescape(std::string text) {
+  std::replace(text.begin(), text.end(), '~', '\n');
+  return text;
+}
+
+std::string_view trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A bulk written as a decimal number, with "," or "." before the fraction.
+std::optional<double> parseBulk(std::string_view text) {
+  std::string s(trim(text));
+  std::replace(s.begin(), s.end(), ',', '.');
+  std::size_t start = 0;
+  if (!s.empty() && s[0] == '+') {
+    start = 1;
+    if (s.size() > 1 && s[1] == '-') return std::nullopt;
+  }
+  if (start == s.size()) return std::nullopt;
+  double value = 0;
+  const char* end = s.data() + s.size();
+  auto [stop, error] = std::from_chars(s.data() + start, end, value, std::chars_format::general);
+  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// The shortest decimal text of a sum, without the noise of binary fractions (0.1 + 0.2
+// shows as 0.3).
+std::string formatBulk(double value) {
+  if (value == 0) return "0";
+  std::array<char, 64> buffer{};
+  auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::general, 15);
+  if (error != std::errc()) return "0";
+  return std::string(buffer.data(), end);
+}
+
+// The damage label "2D6 F" as dice count, sides and the rest: the count ends at the first
+// "D", the sides at the first space after it, and the rest is kept whole, spaces included.
+std::array<std::string, 3> splitDamage(std::string_view damage) {
+  std::array<std::string, 3> parts;
+  std::string_view tail = damage;
+  if (const std::size_t d = damage.find('D'); d != std::string_view::npos) {
+    parts[0] = std::string(damage.substr(0, d));
+    tail = damage.substr(d + 1);
+  }
+  if (const std::size_t space = tail.find(' '); space != std::string_view::npos) {
+    parts[1] = std::string(tail.substr(0, space));
+    parts[2] = std::string(tail.substr(space + 1));
+  } else {
+    parts[2] = std::string(tail);
+  }
+  return parts;
+}
+
+}  // namespace
+
+ItemLists::ItemLists(GameManager& manager) : gm_(manager) {
+  registerHandlers();
+  registerRelays();
+}
+
+void ItemLists::registerHandlers() {
+  engine::Router& r = gm_.router();
+  r.reg("annadirUpgradeArmor", [this] { annadirUpgradeArmor(); });
+  r.reg("annadirWeapon", [this] { annadirWeapon(); });
+  r.reg("annadirSpell", [this](int x) { annadirSpell(x); });
+  r.reg("annadirEquipo", [this] { annadirEquipo(); });
+  r.reg("annadirAumento", [this] { annadirAumento(); });
+  r.reg("annadirNota", [this] { annadirNota(); });
+
+  r.reg("editarArmorUpgrade", [this](const std::string& n) { editarArmorUpgrade(n); });
+  r.reg("editarArma", [this](const std::string& n) { editarArma(n); });
+  r.reg("editarSpell", [this](const std::string& n) { editarSpell(n); });
+  r.reg("editarEquipo", [this](const std::string& n) { editarEquipo(n); });
+  r.reg("editarAumento", [this](const std::string& n) { editarAumento(n); });
+  r.reg("editarNota", [this](const std::string& n) { editarNota(n); });
+
+  r.reg("cerrarEditarArmorUpgrade", [this] { cerrarEditarArmorUpgrade(); });
+  r.reg("cerrarEditarArma", [this] { cerrarEditarArma(); });
+  r.reg("cerrarEditarSpell", [this] { cerrarEditarSpell(); });
+  r.reg("cerrarEditarEquipos", [this] { cerrarEditarEquipos(); });
+  r.reg("cerrarEditarAumento", [this] { cerrarEditarAumento(); });
+  r.reg("cerrarEditarNota", [this] { cerrarEditarNota(); });
+
+  r.reg("eliminarArmorUpgrade", [this] { eliminarArmorUpgrade(); });
+  r.reg("eliminarArma", [this] { eliminarArma(); });
+  r.reg("eliminarSpell", [this] { eliminarSpell(); });
+  r.reg("eliminarEquipo", [this] { eliminarEquipo(); });
+  r.reg("eliminarAumento", [this] { eliminarAumento(); });
+  r.reg("eliminarNota", [this] { eliminarNota(); });
+
+  r.reg("cancelarEditarArmorUpgrade", [this] { cancelar(ListId::UpgradeArmor); });
+  r.reg("cancelarEditarArma", [this] { cancelar(ListId::Arma); });
+  r.reg("cancelarEditarSpell", [this] { cancelar(ListId::Cantrip); });
+  r.reg("cancelarEditarEquipos", [this] { cancelar(ListId::Equipo); });
+  r.reg("cancelarEditarAumento", [this] { cancelar(ListId::Aumento); });
+  r.reg("cancelarEditarNota", [this] { cancelar(ListId::Nota); });
+
+  r.reg("modificarMunicionArma", [this](const std::string& n) { modificarMunicionArma(n); });
+  r.reg("espera1", [this] { espera1(); });
+  r.reg("espera2", [this] { espera2(); });
+  r.reg("espera3", [this] { espera3(); });
+  r.reg("espera4", [this] { espera4(); });
+}
+
+void ItemLists::registerRelays() {
+  engine::Router& r = gm_.router();
+  r.regRelay("gestionArmor", "editarArmor", "editarArmorUpgrade");
+  r.regRelay("gestionArma", "editarArma", "editarArma");
+  r.regRelay("gestionArma", "lanzarArma", "lanzarAtaque");
+  r.regRelay("gestionArma", "cambiarMunicionArma", "modificarMunicionArma");
+  r.regRelay("gestionSpell", "editarSpell", "editarSpell");
+  r.regRelay("gestionarEquipo", "editarEquipo", "editarEquipo");
+  r.regRelay("gestionAumento", "editarAumento", "editarAumento");
+  r.regRelay("gestionNota", "editarNota", "editarNota");
+  r.regRelay("gestionNota", "editarNotaDrone", "editarNotaDrone");
+  r.regRelay("gestionNota", "editarNotaShip", "editarNotaShip");
+  r.regRelay("gestionArmaShip", "editarArma", "abrirEditarArmaShip");
+  r.regRelay("gestionArmaShip", "lanzarArma", "lanzarArmaShip");
+}
+
+engine::Status ItemLists::checkLayout() const {
+  const engine::Scene& scene = gm_.scene();
+  for (const ListSpec& spec : kListSpecs) {
+    const Element* parent = scene.listParent(spec.listParent);
+    if (parent == nullptr || parent->templateName() != spec.rowTemplate) {
+      return engine::Status::error("no list parent " + std::string(spec.listParent) +
+                                   " with rows made from " + std::string(spec.rowTemplate));
+    }
+    const Element* row = scene.rowTemplate(spec.rowTemplate);
+    if (row == nullptr || row->tag() != spec.tag) {
+      return engine::Status::error("no row template " + std::string(spec.rowTemplate) + " tagged " +
+                                   std::string(spec.tag));
+    }
+    if (scene.panel(spec.subPage) == nullptr) {
+      return engine::Status::error("no panel " + std::string(spec.subPage));
+    }
+  }
+  for (const ListLayout& layout : kLayouts) {
+    const ListSpec& spec = listSpec(layout.id);
+    const Element* editor = scene.panel(spec.editor);
+    if (editor == nullptr || scene.fields(*editor).inputs.size() != layout.editorInputs) {
+      return engine::Status::error(std::string(spec.editor) + " must hold exactly " +
+                                   std::to_string(layout.editorInputs) + " input fields");
+    }
+    const engine::FieldLists row = engine::collectFields(*scene.rowTemplate(spec.rowTemplate));
+    if (row.labels.size() < layout.rowLabels ||
+        (layout.id == ListId::Arma && row.inputs.size() != 1)) {
+      return engine::Status::error("row template " + std::string(spec.rowTemplate) +
+                                   " lacks the labels its records are shown in");
+    }
+  }
+  if (scene.fields(kPage51).labels.empty()) {
+    return engine::Status::error(std::string(kPage51) + " has no label for the total bulk");
+  }
+  return engine::Status::ok();
+}
+
+// ---- Adding -------------------------------------------------------------------------
+
+void ItemLists::annadirSpell(int x) {
+  if (x < 0 || x > 6) return;
+  add(static_cast<ListId>(static_cast<int>(ListId::Cantrip) + x));
+}
+
+void ItemLists::add(ListId id) {
+  const ListSpec& spec = listSpec(id);
+  ItemList& list = gm_.state().lists[id];
+  engine::Scene& scene = gm_.scene();
+  engine::Result<Element*> row =
+      scene.createRow(*scene.listParent(spec.listParent),
+                      std::string(spec.rowPrefix) + std::to_string(list.size()));
+  if (!row) {
+    gm_.mostrarMensaje(row.message());
+    return;
+  }
+  list.push_back(RowRecord(spec.recordLength));
+  afterChange(id);
+}
+
+// ---- Editing ------------------------------------------------------------------------
+
+Element* ItemLists::findRow(ListId id, std::string_view name) const {
+  const engine::Scene& scene = gm_.scene();
+  for (const auto& panel : scene.panels()) {
+    if (Element* row = scene.findRow(*panel, name, listSpec(id).tag)) return row;
+  }
+  return nullptr;
+}
+
+std::optional<ItemLists::RowRef> ItemLists::rowRef(ListId id, std::string_view name) const {
+  std::string_view index;
+  if (isSpell(id)) {
+    // "Spell" then the level digit, then the index.
+    if (name.size() < 6 || name[5] < '0' || name[5] > '6') return std::nullopt;
+    id = static_cast<ListId>(static_cast<int>(ListId::Cantrip) + (name[5] - '0'));
+    index = name.substr(6);
+  } else {
+    const std::size_t prefix = listSpec(id).rowPrefix.size();
+    if (name.size() < prefix) return std::nullopt;
+    index = name.substr(prefix);
+  }
+  const std::optional<int> n = engine::parseInteger(index);
+  if (!n || *n < 0 || static_cast<std::size_t>(*n) >= gm_.state().lists[id].size()) {
+    return std::nullopt;
+  }
+  return RowRef{id, static_cast<std::size_t>(*n)};
+}
+
+void ItemLists::open(ListId id, const std::string& nombre) {
+  Element* row = findRow(id, nombre);
+  if (row == nullptr) {
+    gm_.mostrarMensaje("There is no row named " + nombre + " to edit.");
+    return;
+  }
+  const ListSpec& spec = listSpec(id);
+  gm_.scene().panel(spec.editor)->setVisible(true);
+  if (id == ListId::Arma) {
+    fillWeaponEditor(*row);
+  } else {
+    const std::vector<engine::LabelRef>& labels = gm_.scene().fields(*row).labels;
+    const std::vector<Element*>& fields = gm_.scene().fields(spec.editor).inputs;
+    for (std::size_t p = 0; p < spec.recordLength; ++p) {
+      fields[p]->setText(labels[static_cast<std::size_t>(rowLabel(id, p))].text());
+    }
+  }
+  gm_.state().auxString = nombre;
+}
+
+void ItemLists::fillWeaponEditor(Element& row) {
+  const std::vector<engine::LabelRef>& labels = gm_.scene().fields(row).labels;
+  const std::vector<Element*>& fields = gm_.scene().fields(listSpec(ListId::Arma).editor).inputs;
+  for (std::size_t p = 0; p < 3; ++p) {
+    fields[p]->setText(labels[static_cast<std::size_t>(rowLabel(ListId::Arma, p))].text());
+  }
+  const std::array<std::string, 3> damage =
+      splitDamage(labels[static_cast<std::size_t>(rowLabel(ListId::Arma, 3))].text());
+  for (std::size_t i = 0; i < 3; ++i) fields[3 + i]->setText(damage[i]);
+  for (std::size_t p = 4; p < kAmmunition; ++p) {
+    fields[p + 2]->setText(labels[static_cast<std::size_t>(rowLabel(ListId::Arma, p))].text());
+  }
+}
+
+RowRecord ItemLists::weaponRecord(Element& row) const {
+  const engine::FieldLists& fields = gm_.scene().fields(row);
+  RowRecord record(listSpec(ListId::Arma).recordLength);
+  for (std::size_t p = 0; p < kAmmunition; ++p) {
+    record[p] = fields.labels[static_cast<std::size_t>(rowLabel(ListId::Arma, p))].text();
+  }
+  record[kAmmunition] = fields.inputs.front()->text();
+  return record;
+}
+
+void ItemLists::close(ListId id) {
+  const ListSpec& spec = listSpec(id);
+  const std::string name = gm_.state().auxString;
+  Element* row = findRow(id, name);
+  if (row == nullptr) {
+    hide(spec.editor);
+    gm_.mostrarMensaje("The row " + name + " is no longer on the sheet; nothing was changed.");
+    return;
+  }
+  const std::vector<Element*>& fields = gm_.scene().fields(spec.editor).inputs;
+  const std::vector<engine::LabelRef>& labels = gm_.scene().fields(*row).labels;
+  auto label = [&](std::size_t p) -> const engine::LabelRef& {
+    return labels[static_cast<std::size_t>(rowLabel(id, p))];
+  };
+
+  if (id == ListId::Arma) {
+    for (std::size_t p = 0; p < 3; ++p) label(p).setText(fields[p]->text());
+    label(3).setText(fields[3]->text() + "D" + fields[4]->text() + " " + fields[5]->text());
+    for (std::size_t p = 4; p < kAmmunition; ++p) label(p).setText(fields[p + 2]->text());
+  } else {
+    for (std::size_t p = 0; p < spec.recordLength; ++p) label(p).setText(fields[p]->text());
+  }
+
+  if (isSpell(id) && (name.size() < 6 || name[5] < '0' || name[5] > '6')) {
+    hide(spec.editor);
+    return;
+  }
+  const std::optional<RowRef> ref = rowRef(id, name);
+  if (!ref) return;
+
+  RowRecord record(spec.recordLength);
+  if (id == ListId::Arma) {
+    record = weaponRecord(*row);
+  } else {
+    for (std::size_t p = 0; p < spec.recordLength; ++p) {
+      const std::string& text = fields[p]->text();
+      if (id == ListId::UpgradeArmor && p == 8) {
+        record[p] = replaceLineBreaks(text, "");
+      } else {
+        record[p] = isEscaped(id, p) ? escape(text) : text;
+      }
+    }
+  }
+  gm_.state().lists[ref->id][ref->index] = std::move(record);
+
+  hide(spec.editor);
+  switch (id) {
+    case ListId::UpgradeArmor:
+      refresh(spec.subPage);
+      break;
+    case ListId::Equipo:
+      afterChange(id);
+      calcularTotalBulk();
+      break;
+    case ListId::Aumento:
+    case ListId::Nota:
+      afterChange(id);
+      break;
+    default:
+      break;
+  }
+}
+
+void ItemLists::cancelar(ListId id) { hide(listSpec(id).editor); }
+
+// ---- Deleting -----------------------------------------------------------------------
+
+void ItemLists::remove(ListId id) {
+  const ListSpec& spec = listSpec(id);
+  const std::string name = gm_.state().auxString;
+  Element* row = findRow(id, name);
+  const std::optional<RowRef> ref = rowRef(id, name);
+  hide(spec.editor);
+  if (row == nullptr || !ref) {
+    gm_.mostrarMensaje("The row " + name + " could not be deleted: it has no record.");
+    return;
+  }
+  ItemList& list = gm_.state().lists[ref->id];
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(ref->index));
+  Element* parent = row->parent();
+  engine::Scene& scene = gm_.scene();
+  scene.removeRow(*row);
+  // Rows follow their records in order, so a row's place is its record's index.
+  const std::string prefix(listSpec(ref->id).rowPrefix);
+  const std::vector<Element*> rows = scene.rows(*parent);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i]->setName(prefix + std::to_string(i));
+  gm_.state().auxString.clear();
+  afterChange(ref->id);
+  if (ref->id == ListId::Equipo) calcularTotalBulk();
+}
+
+// ---- Ammunition and total bulk ------------------------------------------------------
+
+void ItemLists::modificarMunicionArma(const std::string& nombre) {
+  Element* row = findRow(ListId::Arma, nombre);
+  const std::optional<RowRef> ref = rowRef(ListId::Arma, nombre);
+  if (row == nullptr || !ref) return;
+  gm_.state().lists[ListId::Arma][ref->index] = weaponRecord(*row);
+}
+
+std::optional<std::string> ItemLists::totalBulk() const {
+  double sum = 0;
+  int light = 0;
+  for (const RowRecord& record : gm_.state().lists[ListId::Equipo]) {
+    const std::string_view bulk = record.size() > kBulk ? trim(record[kBulk]) : "";
+    if (bulk.empty()) continue;
+    if (bulk == "L" || bulk == "l") {
+      ++light;
+      continue;
+    }
+    const std::optional<double> value = parseBulk(bulk);
+    if (!value) return std::nullopt;
+    sum += *value;
+  }
+  sum += light / kLightItemsPerBulk;
+  return std::string(kTotalBulk) + formatBulk(sum);
+}
+
+void ItemLists::calcularTotalBulk() {
+  engine::Scene& scene = gm_.scene();
+  Element* page = scene.panel(kPage51);
+  // The editor is shared with the drone sheet, whose equipment page then takes the total.
+  if (!page->shown()) {
+    if (Element* drone = scene.panel(kDronePage51)) page = drone;
+  }
+  writeTotalBulk(*page);
+}
+
+void ItemLists::writeTotalBulk(Element& page) {
+  const std::optional<std::string> total = totalBulk();
+  const std::vector<engine::LabelRef>& labels = gm_.scene().fields(page).labels;
+  if (total && !labels.empty()) labels.back().setText(*total);
+}
+
+// ---- Delayed refresh ----------------------------------------------------------------
+
+void ItemLists::espera1() { refreshLater(listSpec(ListId::Arma).subPage, kDelayed[0].seconds); }
+void ItemLists::espera2() { refreshLater(listSpec(ListId::Equipo).subPage, kDelayed[1].seconds); }
+void ItemLists::espera3() { refreshLater(listSpec(ListId::Aumento).subPage, kDelayed[2].seconds); }
+void ItemLists::espera4() { refreshLater(listSpec(ListId::Nota).subPage, kDelayed[3].seconds); }
+
+void ItemLists::afterChange(ListId id) {
+  refresh(listSpec(id).subPage);
+  switch (id) {
+    case ListId::Arma:
+      espera1();
+      break;
+    case ListId::Equipo:
+      espera2();
+      break;
+    case ListId::Aumento:
+      espera3();
+      break;
+    case ListId::Nota:
+      espera4();
+      break;
+    default:
+      break;
+  }
+}
+
+// Hiding and showing again makes the view lay the sub-page out anew; a sub-page that is
+// not shown stays hidden.
+void ItemLists::refresh(std::string_view panel) {
+  Element* page = gm_.scene().panel(panel);
+  if (page == nullptr) return;
+  const bool visible = page->visible();
+  page->setVisible(false);
+  page->setVisible(visible);
+}
+
+void ItemLists::refreshLater(std::string_view panel, double seconds) {
+  gm_.services().delayed.after(seconds, [this, panel] { refresh(panel); });
+}
+
+void ItemLists::hide(std::string_view panel) { gm_.scene().panel(panel)->setVisible(false); }
+
+// ---- Rebuilding from a file ---------------------------------------------------------
+
+void ItemLists::showRecord(ListId id, Element& row, const RowRecord& record) {
+  const engine::FieldLists& fields = gm_.scene().fields(row);
+  for (std::size_t p = 0; p < record.size(); ++p) {
+    std::string text = isEscaped(id, p) ? unescape(record[p]) : record[p];
+    const int label = rowLabel(id, p);
+    if (label < 0) {
+      fields.inputs.front()->setText(std::move(text));
+    } else {
+      fields.labels[static_cast<std::size_t>(label)].setText(std::move(text));
+    }
+  }
+}
+
+void ItemLists::rebuildRow(ListId id, RowRecord record) {
+  const ListSpec& spec = listSpec(id);
+  record.resize(spec.recordLength);
+  ItemList& list = gm_.state().lists[id];
+  engine::Scene& scene = gm_.scene();
+  engine::Result<Element*> row =
+      scene.createRow(*scene.listParent(spec.listParent),
+                      std::string(spec.rowPrefix) + std::to_string(list.size()));
+  if (row) {
+    showRecord(id, *row.value(), record);
+  } else {
+    gm_.mostrarMensaje(row.message());
+  }
+  // Kept even without a row, so that saving never drops what the file held.
+  list.push_back(std::move(record));
+  if (id == ListId::Equipo) writeTotalBulk(*scene.panel(kPage51));
+}
+
+void ItemLists::removeAllRows() {
+  std::set<std::string_view> tags;
+  for (const ListSpec& spec : kListSpecs) tags.insert(spec.tag);
+  for (std::string_view tag : tags) gm_.scene().removeRowsTagged(tag);
+  const std::vector<engine::LabelRef>& labels = gm_.scene().fields(kPage51).labels;
+  labels.back().setText(std::string(kTotalBulk) + "0");
+}
+
+}  // namespace driftlog

@@ -1,0 +1,116 @@
+#pragma once
+// ItemLists runs the sheet's twelve item lists: every record has one row named after its
+// index, the editors copy a row into their fields and back into the row and its record,
+// and deleting a row renames the later ones so that names and indices stay in step. It
+// also registers the relays of every list row of the app, drone and ship rows included.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/element.h"
+#include "engine/result.h"
+#include "lists/item_list.h"
+
+namespace driftlog {
+
+class GameManager;
+
+class ItemLists {
+ public:
+  explicit ItemLists(GameManager& manager);
+
+  // Fails when a list parent, row template, editor or sub-page the lists rely on is
+  // missing, or an editor or template has the wrong number of fields.
+  engine::Status checkLayout() const;
+
+  void annadirUpgradeArmor() { add(ListId::UpgradeArmor); }
+  void annadirWeapon() { add(ListId::Arma); }
+  // 0 for cantrips, 1 to 6 for the spell level; any other level adds nothing.
+  void annadirSpell(int x);
+  void annadirEquipo() { add(ListId::Equipo); }
+  void annadirAumento() { add(ListId::Aumento); }
+  void annadirNota() { add(ListId::Nota); }
+
+  void editarArmorUpgrade(const std::string& nombre) { open(ListId::UpgradeArmor, nombre); }
+  void editarArma(const std::string& nombre) { open(ListId::Arma, nombre); }
+  void editarSpell(const std::string& nombre) { open(ListId::Cantrip, nombre); }
+  void editarEquipo(const std::string& nombre) { open(ListId::Equipo, nombre); }
+  void editarAumento(const std::string& nombre) { open(ListId::Aumento, nombre); }
+  void editarNota(const std::string& nombre) { open(ListId::Nota, nombre); }
+
+  void cerrarEditarArmorUpgrade() { close(ListId::UpgradeArmor); }
+  void cerrarEditarArma() { close(ListId::Arma); }
+  void cerrarEditarSpell() { close(ListId::Cantrip); }
+  void cerrarEditarEquipos() { close(ListId::Equipo); }
+  void cerrarEditarAumento() { close(ListId::Aumento); }
+  void cerrarEditarNota() { close(ListId::Nota); }
+
+  // Removes the record and row being edited; later rows take the freed names.
+  void eliminarArmorUpgrade() { remove(ListId::UpgradeArmor); }
+  void eliminarArma() { remove(ListId::Arma); }
+  void eliminarSpell() { remove(ListId::Cantrip); }
+  void eliminarEquipo() { remove(ListId::Equipo); }
+  void eliminarAumento() { remove(ListId::Aumento); }
+  void eliminarNota() { remove(ListId::Nota); }
+
+  // Closes an editor without touching the row or its record.
+  void cancelar(ListId id);
+
+  void modificarMunicionArma(const std::string& nombre);
+
+  // "Total Bulk: " and the sum of the equipment bulks, in the last label of sub-page 5.1
+  // (of the drone's equipment page when the character's is not shown). A bulk that is
+  // neither a number nor "L" leaves the label as it was.
+  void calcularTotalBulk();
+
+  // The delayed refresh of sub-pages 4.2, 5.1, 5.2 and 5.3.
+  void espera1();
+  void espera2();
+  void espera3();
+  void espera4();
+
+  // Appends a record read from a file and builds its row, as if it had been added and
+  // edited by hand.
+  void rebuildRow(ListId id, RowRecord record);
+  // Removes every list row of every sheet; the records stay as they are.
+  void removeAllRows();
+
+ private:
+  // The list a row name belongs to and the index it names.
+  struct RowRef {
+    ListId id;
+    std::size_t index;
+  };
+
+  void registerHandlers();
+  void registerRelays();
+
+  void add(ListId id);
+  void open(ListId id, const std::string& nombre);
+  void close(ListId id);
+  void remove(ListId id);
+
+  engine::Element* findRow(ListId id, std::string_view name) const;
+  // The index a row name carries, or nothing when it is not a number or names no record.
+  std::optional<RowRef> rowRef(ListId id, std::string_view name) const;
+  // Writes `record` into the row's labels (and, for weapons, its ammunition field).
+  void showRecord(ListId id, engine::Element& row, const RowRecord& record);
+  // The weapon record the row shows: its labels and its ammunition field.
+  RowRecord weaponRecord(engine::Element& row) const;
+  void fillWeaponEditor(engine::Element& row);
+
+  // The total bulk label's text, or nothing when a bulk is neither a number nor "L".
+  std::optional<std::string> totalBulk() const;
+  void writeTotalBulk(engine::Element& page);
+
+  void refresh(std::string_view panel);
+  void refreshLater(std::string_view panel, double seconds);
+  // What follows a change of a list: its sub-page laid out again, at once and later.
+  void afterChange(ListId id);
+  void hide(std::string_view panel);
+
+  GameManager& gm_;
+};
+
+}  // namespace driftlog
