@@ -4,12 +4,18 @@
 #include "engine/content.h"
 #include "engine/layout_loader.h"
 #include "lists/item_lists.h"
+#include "sheet/character_file.h"
+#include "sheet/sheet_navigation.h"
+#include "sheet/text_editors.h"
 
 namespace driftlog {
 
 GameManager::GameManager(Services services) : services_(services) {
   shell_ = std::make_unique<Shell>(*this);
   itemLists_ = std::make_unique<ItemLists>(*this);
+  characterFile_ = std::make_unique<CharacterFile>(*this);
+  sheetNavigation_ = std::make_unique<SheetNavigation>(*this);
+  textEditors_ = std::make_unique<TextEditors>(*this);
 }
 
 GameManager::~GameManager() = default;
@@ -21,6 +27,9 @@ engine::Result<std::unique_ptr<GameManager>> GameManager::create(Services servic
   if (!loaded) return loaded;
   if (engine::Status ready = manager->shell_->checkLayout(); !ready) return ready;
   if (engine::Status ready = manager->itemLists_->checkLayout(); !ready) return ready;
+  if (engine::Status ready = manager->characterFile_->checkLayout(); !ready) return ready;
+  if (engine::Status ready = manager->sheetNavigation_->checkLayout(); !ready) return ready;
+  if (engine::Status ready = manager->textEditors_->checkLayout(); !ready) return ready;
   return manager;
 }
 

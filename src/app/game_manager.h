@@ -16,8 +16,11 @@
 
 namespace driftlog {
 
+class CharacterFile;
 class ItemLists;
+class SheetNavigation;
 class Shell;
+class TextEditors;
 
 // State that more than one subsystem reads or writes.
 struct SharedState {
@@ -49,6 +52,9 @@ class GameManager {
   SharedState& state() { return state_; }
   Shell& shell() { return *shell_; }
   ItemLists& itemLists() { return *itemLists_; }
+  CharacterFile& characterFile() { return *characterFile_; }
+  SheetNavigation& sheetNavigation() { return *sheetNavigation_; }
+  TextEditors& textEditors() { return *textEditors_; }
 
   // Shows one text in the message box; every subsystem talks to the player through it.
   void mostrarMensaje(const std::string& text);
@@ -62,6 +68,9 @@ class GameManager {
   SharedState state_;
   std::unique_ptr<Shell> shell_;
   std::unique_ptr<ItemLists> itemLists_;
+  std::unique_ptr<CharacterFile> characterFile_;
+  std::unique_ptr<SheetNavigation> sheetNavigation_;
+  std::unique_ptr<TextEditors> textEditors_;
 };
 
 }  // namespace driftlog

@@ -1,0 +1,117 @@
+// A character sheet with 100 rows in every list: opening and leaving it, one save of it,
+// and, as the floor a save is measured against, the engine's atomic write of the same bytes.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_manager.h"
+#include "engine/data_folder.h"
+#include "engine/delayed_calls.h"
+#include "engine/random_source.h"
+#include "lists/item_lists.h"
+#include "sheet/character_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using driftlog::GameManager;
+
+constexpr int kRowsPerList = 100;
+constexpr const char* kName = "Bench";
+
+class NoAppControl : public driftlog::engine::AppControl {
+ public:
+  void capFrameRate(int) override {}
+  void keepScreenAwake() override {}
+  void quit() override {}
+};
+
+// A started GameManager on a fresh folder holding the sheet "Bench", with every input field
+// filled, long multi-line texts and 100 rows in each list; the sheet is closed again.
+class BenchSheet {
+ public:
+  BenchSheet() : dir_(fs::temp_directory_path() / "driftlog-sheet-bench"), data_(dir_) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    data_.writeLines("info.data", {"True", kName});
+    manager_ = std::move(GameManager::create({data_, delayed_, random_, app_})).value();
+    manager_->start();
+    data_.create(std::string(kName) + ".data");
+    gm().characterFile().abrirFicha(kName);
+    for (const auto& panel : gm().scene().panels()) {
+      for (driftlog::engine::Element* input : gm().scene().fields(*panel).inputs) {
+        input->setText("12");
+      }
+    }
+    // The long texts a real sheet holds: the traits box, the free texts, the class table.
+    const std::string paragraph(400, 'x');
+    for (int position : {8, 24, 160, 162, 164}) {
+      gm().scene().fields("canvasFicha1").labels[position].setText(paragraph + "\n" + paragraph);
+    }
+    for (int position = 32; position <= 152; ++position) {
+      gm().scene().fields("canvasFicha1").labels[position].setText("Nanite surge\nForms 1");
+    }
+    for (const driftlog::ListSpec& spec : driftlog::kListSpecs) {
+      for (int row = 0; row < kRowsPerList; ++row) {
+        gm().itemLists().rebuildRow(
+            spec.id, driftlog::RowRecord(spec.recordLength, "value of row " + std::to_string(row)));
+      }
+    }
+    gm().characterFile().salirFicha();
+  }
+  ~BenchSheet() { fs::remove_all(dir_); }
+
+  GameManager& gm() { return *manager_; }
+  driftlog::engine::DataFolder& data() { return data_; }
+
+ private:
+  fs::path dir_;
+  driftlog::engine::DataFolder data_;
+  driftlog::engine::ManualDelayedCalls delayed_;
+  driftlog::engine::RandomSource random_{1u};
+  NoAppControl app_;
+  std::unique_ptr<GameManager> manager_;
+};
+
+void BM_OpenAndLeave(benchmark::State& state) {
+  BenchSheet sheet;
+  for (auto _ : state) {
+    sheet.gm().characterFile().abrirFicha(kName);
+    sheet.gm().characterFile().salirFicha();
+  }
+  state.counters["rows"] = static_cast<double>(kRowsPerList * driftlog::kListCount);
+}
+
+void BM_Save(benchmark::State& state) {
+  BenchSheet sheet;
+  sheet.gm().characterFile().abrirFicha(kName);
+  for (auto _ : state) sheet.gm().characterFile().guardar();
+  state.counters["bytes"] =
+      static_cast<double>(fs::file_size(sheet.data().root() / (std::string(kName) + ".data")));
+}
+
+void BM_PlainAtomicWrite(benchmark::State& state) {
+  BenchSheet sheet;
+  sheet.gm().characterFile().abrirFicha(kName);
+  sheet.gm().characterFile().guardar();
+  const std::vector<std::string> lines =
+      sheet.data().readLines(std::string(kName) + ".data").value();
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\n";
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sheet.data().writeFile(std::string(kName) + ".data", bytes));
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+BENCHMARK(BM_OpenAndLeave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainAtomicWrite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,468 @@
+// The character file: writing, reading both formats, clearing, leaving and deleting, and
+// the damaged, short and missing files a player may have.
+
+#include "sheet/character_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "sample_sheet.h"
+#include "support/harness.h"
+
+namespace driftlog {
+namespace {
+
+using testing::fileLines;
+using testing::fileText;
+using testing::Harness;
+using testing::sampleInput;
+using testing::SampleSheet;
+using testing::sampleValue;
+
+constexpr const char* kDamaged = "This sheet could not be read completely; it will not be saved.";
+
+const char* const kListParents[] = {"padreArmor",  "padreArma",   "padreCantrip", "padreSpell1",
+                                    "padreSpell2", "padreSpell3", "padreSpell4",  "padreSpell5",
+                                    "padreSpell6", "padreEquipo", "padreAumento", "padreNota"};
+
+// The position of the first line equal to `value` at or after `from`.
+std::size_t indexOf(const std::vector<std::string>& lines, const std::string& value,
+                    std::size_t from = 0) {
+  return static_cast<std::size_t>(
+      std::find(lines.begin() + static_cast<long>(from), lines.end(), value) - lines.begin());
+}
+
+std::vector<std::string> freshHead() {
+  std::vector<std::string> head{"0.2"};
+  head.insert(head.end(), 12, "0");
+  head.push_back("3");
+  head.insert(head.end(), 8, "0");
+  return head;
+}
+
+class CharacterFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.dir().write("info.data", "True\nAnn\nBob\nCy\n");
+    h.start();
+  }
+
+  void writeSheet(const std::string& name, const std::vector<std::string>& lines) {
+    h.dir().write(name + ".data", fileText(lines));
+  }
+  std::vector<std::string> sheet(const std::string& name) {
+    return fileLines(h.dir().read(name + ".data"));
+  }
+  bool messageShown() { return h.shown("canvasMensaje"); }
+  std::string message() { return h.text("canvasMensaje", 0); }
+  std::size_t rowCount() {
+    std::size_t rows = 0;
+    for (const char* parent : kListParents) rows += h.rowNames(parent).size();
+    return rows;
+  }
+
+  Harness h;
+};
+
+TEST_F(CharacterFileTest, OpeningAndLeavingRewritesTheSameBytes) {
+  for (std::size_t rows : {0u, 1u, 3u}) {
+    SCOPED_TRACE(rows);
+    const std::string file = fileText(SampleSheet{rows}.lines(h));
+    h.dir().write("Ann.data", file);
+    h.send("abrirFicha", std::string("Ann"));
+    EXPECT_EQ(h.dir().read("Ann.data"), file) << "opening rewrites the file";
+    h.send("salirFicha");
+    EXPECT_EQ(h.dir().read("Ann.data"), file) << "leaving rewrites the file";
+    EXPECT_FALSE(messageShown());
+  }
+}
+
+TEST_F(CharacterFileTest, EveryLineLandsInItsField) {
+  writeSheet("Ann", SampleSheet{}.lines(h));
+  h.send("abrirFicha", std::string("Ann"));
+  const CharacterRecord& record = h.gm().state().record;
+  EXPECT_EQ(record.nombreArchivo, "Ann");
+  EXPECT_EQ(record.level, (std::array<int, 12>{0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2}));
+  EXPECT_EQ(record.bonusClass, 3);
+  EXPECT_EQ(record.ancestro, 7);
+  EXPECT_EQ(record.bab, -1);
+  EXPECT_EQ(record.ws, 2);
+  EXPECT_EQ(record.habilidades, (std::array<int, 6>{10, 16, 14, 8, 12, 11}));
+  EXPECT_EQ(h.text("canvasFicha1", 4), "12") << "the character level is the sum of the levels";
+
+  EXPECT_EQ(h.input("canvasFicha1", 1).text(), sampleInput("canvasFicha1", 1));
+  EXPECT_EQ(h.text("canvasFicha1", 24), "canvasFicha1 text 24\nsecond line");
+  EXPECT_EQ(h.text("canvasFicha1", 32), "cell 32");
+  EXPECT_EQ(h.text("canvasFicha1", 152), "cell 152");
+  EXPECT_EQ(h.text("canvasFicha1", 164), "canvasFicha1 text 164\nsecond line");
+  EXPECT_EQ(h.input("canvasFicha2", 16).text(), sampleInput("canvasFicha2", 16));
+  EXPECT_EQ(h.text("canvasFicha2", 115), "canvasFicha2 text 115\nsecond line");
+  EXPECT_TRUE(h.toggle("canvasFicha2", 1).checked());
+  EXPECT_FALSE(h.toggle("canvasFicha2", 0).checked());
+  EXPECT_EQ(h.input("canvasFicha3", 26).text(), sampleInput("canvasFicha3", 26));
+  EXPECT_EQ(h.text("canvasFicha3", 297), "canvasFicha3 text 297\nsecond line");
+  EXPECT_TRUE(h.toggle("canvasFicha3", 22).checked());
+  EXPECT_EQ(h.text("canvasFicha41", 82), "canvasFicha41 text 82\nsecond line");
+  EXPECT_EQ(h.input("canvasFicha42", 2).text(), sampleInput("canvasFicha42", 2));
+  EXPECT_EQ(h.input("canvasFicha43", 0).text(), sampleInput("canvasFicha43", 0));
+  EXPECT_EQ(h.input("canvasFicha51", 0).text(), sampleInput("canvasFicha51", 0));
+
+  const SharedState& s = h.gm().state();
+  EXPECT_EQ(s.lists[ListId::UpgradeArmor][1][8], sampleValue("Armor", 1, 8));
+  EXPECT_EQ(s.lists[ListId::Arma][0][9], sampleValue("Arma", 0, 9));
+  EXPECT_EQ(s.lists[ListId::Spell6][1][0], sampleValue("Spell6", 1, 0));
+  EXPECT_EQ(s.lists[ListId::Nota][1][1], sampleValue("Nota", 1, 1));
+  for (const char* parent : kListParents) EXPECT_EQ(h.rowNames(parent).size(), 2u) << parent;
+  EXPECT_EQ(h.rowNames("padreSpell3"), (std::vector<std::string>{"Spell30", "Spell31"}));
+  EXPECT_EQ(h.rowNames("padreArma"), (std::vector<std::string>{"Arma0", "Arma1"}));
+}
+
+TEST_F(CharacterFileTest, OpeningShowsPageOneOfTheSheet) {
+  writeSheet("Ann", SampleSheet{}.lines(h));
+  h.send("menuInferior", 3);
+  h.send("abrirFicha", std::string("Ann"));
+  EXPECT_FALSE(h.shown("canvasInicio"));
+  EXPECT_TRUE(h.shown("canvasFicha1"));
+  for (const char* page : {"canvasFicha2", "canvasFicha3", "canvasFicha4", "canvasFicha5"}) {
+    EXPECT_FALSE(h.shown(page)) << page;
+  }
+  EXPECT_FALSE(h.gm().state().editar);
+}
+
+TEST_F(CharacterFileTest, AnOlderFileGetsTwelveLevelLinesAndTheCurrentVersion) {
+  writeSheet("Ann", SampleSheet{2, "0.1"}.lines(h));
+  h.send("abrirFicha", std::string("Ann"));
+  const CharacterRecord& record = h.gm().state().record;
+  EXPECT_EQ(record.level, (std::array<int, 12>{0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 0, 0}));
+  EXPECT_EQ(record.bonusClass, 3) << "the record follows the tenth level line";
+
+  std::vector<std::string> upgraded = SampleSheet{2, "0.1"}.lines(h);
+  upgraded[0] = "0.2";
+  upgraded.insert(upgraded.begin() + 11, {"0", "0"});
+  EXPECT_EQ(sheet("Ann"), upgraded);
+}
+
+TEST_F(CharacterFileTest, MultiLineTextsTakeOneLineEachAndComeBack) {
+  std::vector<std::string> lines = SampleSheet{}.lines(h);
+  writeSheet("Ann", lines);
+  h.send("abrirFicha", std::string("Ann"));
+  // A class-table cell with the nanocyte's forms under its features, and a text typed with
+  // Windows line ends.
+  h.scene().fields("canvasFicha1").labels[40].setText("Nanite surge\nForms 1 major");
+  h.scene().fields("canvasFicha41").labels[50].setText("one\r\ntwo\rthree\nfour");
+  h.send("guardarIFDFicha1");
+
+  const std::vector<std::string> saved = sheet("Ann");
+  ASSERT_EQ(saved.size(), lines.size()) << "a line break must not add a line";
+  EXPECT_NE(std::find(saved.begin(), saved.end(), "Nanite surge~Forms 1 major"), saved.end());
+  EXPECT_NE(std::find(saved.begin(), saved.end(), "one~two~three~four"), saved.end());
+
+  h.send("salirFicha");
+  h.send("abrirFicha", std::string("Ann"));
+  EXPECT_EQ(h.text("canvasFicha1", 40), "Nanite surge\nForms 1 major");
+  EXPECT_EQ(h.text("canvasFicha41", 50), "one\ntwo\nthree\nfour");
+}
+
+TEST_F(CharacterFileTest, ListValuesAreStoredAsTheyAreAndNeverBreakALine) {
+  writeSheet("Ann", SampleSheet{0}.lines(h));
+  h.send("abrirFicha", std::string("Ann"));
+  SharedState& s = h.gm().state();
+  s.lists[ListId::Nota].push_back({"Plans", "first~second"});
+  // An editor that forgot to escape must not shift every later line of the file.
+  s.lists[ListId::Equipo].push_back({"Rope", "1", "L", "coiled\nlong"});
+  h.send("guardar");
+  const std::vector<std::string> saved = sheet("Ann");
+  const std::vector<std::string> tail{"1", "Rope", "1",     "L",           "coiled~long",
+                                      "0", "1",    "Plans", "first~second"};
+  ASSERT_GE(saved.size(), tail.size());
+  EXPECT_EQ(std::vector<std::string>(saved.end() - static_cast<long>(tail.size()), saved.end()),
+            tail);
+
+  h.send("salirFicha");
+  h.send("abrirFicha", std::string("Ann"));
+  EXPECT_EQ(s.lists[ListId::Nota][0][1], "first~second") << "the record keeps the tilde";
+}
+
+TEST_F(CharacterFileTest, AFreshCharacterEndsInEmptyLists) {
+  SharedState& s = h.gm().state();
+  s.record = CharacterRecord{};
+  s.record.nombreArchivo = "New";
+  s.lists.clear();
+  h.send("limpiarFicha");
+  h.send("guardar");
+
+  const std::vector<std::string> saved = sheet("New");
+  const std::size_t page51 = h.scene().fields("canvasFicha51").inputs.size();
+  std::vector<std::string> tail(7, "0");
+  tail.insert(tail.end(), page51, "");
+  tail.insert(tail.end(), {"0", "0", "0"});
+  ASSERT_GE(saved.size(), tail.size());
+  EXPECT_EQ(std::vector<std::string>(saved.end() - static_cast<long>(tail.size()), saved.end()),
+            tail);
+  EXPECT_EQ(std::vector<std::string>(saved.begin(), saved.begin() + 22), freshHead());
+}
+
+TEST_F(CharacterFileTest, NothingIsSavedWhileTheGuardIsSet) {
+  writeSheet("Ann", SampleSheet{}.lines(h));
+  h.send("abrirFicha", std::string("Ann"));
+  h.dir().write("Ann.data", "kept\n");
+  h.gm().state().editar = true;
+  for (const char* save :
+       {"guardar", "guardarIFDFicha1", "guardarIfdFicha2", "guardarIFDFicha41"}) {
+    h.send(save);
+    EXPECT_EQ(h.dir().read("Ann.data"), "kept\n") << save;
+  }
+  h.gm().state().editar = false;
+  h.send("guardarIfdFicha2");
+  EXPECT_EQ(sheet("Ann"), SampleSheet{}.lines(h));
+}
+
+TEST_F(CharacterFileTest, ClearingEmptiesThePagesAndRemovesEveryRow) {
+  writeSheet("Ann", SampleSheet{3}.lines(h));
+  h.send("abrirFicha", std::string("Ann"));
+  h.send("menuInferior", 4);
+  h.send("menuFicha4", 3);
+  h.send("menuFicha5", 2);
+  ASSERT_EQ(rowCount(), 36u);
+  h.send("limpiarFicha");
+
+  EXPECT_EQ(rowCount(), 0u);
+  for (const char* page : {"canvasFicha1", "canvasFicha2", "canvasFicha3", "canvasFicha41",
+                           "canvasFicha42", "canvasFicha43", "canvasFicha51"}) {
+    for (const engine::Element* input : h.scene().fields(page).inputs) {
+      EXPECT_EQ(input->text(), "") << page;
+    }
+  }
+  for (const char* page : {"canvasFicha2", "canvasFicha3"}) {
+    for (const engine::Element* toggle : h.scene().fields(page).toggles) {
+      EXPECT_FALSE(toggle->checked()) << page;
+    }
+  }
+  for (int p : {8, 24, 32, 100, 152, 160, 162, 164}) EXPECT_EQ(h.text("canvasFicha1", p), "") << p;
+  EXPECT_EQ(h.text("canvasFicha2", 115), "");
+  for (int p : {241, 253, 265, 277, 289, 302}) EXPECT_EQ(h.text("canvasFicha3", p), "") << p;
+  for (int p : {249, 261, 273, 285, 297}) EXPECT_EQ(h.text("canvasFicha3", p), "0") << p;
+  for (int p : {50, 52, 82}) EXPECT_EQ(h.text("canvasFicha41", p), "") << p;
+  EXPECT_FALSE(h.panel("canvasFicha4").visible());
+  EXPECT_FALSE(h.panel("canvasFicha5").visible());
+  EXPECT_TRUE(h.panel("canvasFicha41").visible());
+  EXPECT_FALSE(h.panel("canvasFicha43").visible());
+  EXPECT_TRUE(h.panel("canvasFicha51").visible());
+  EXPECT_FALSE(h.panel("canvasFicha52").visible());
+  EXPECT_FALSE(h.gm().state().editar);
+  // The record and the lists stay until the next sheet replaces them.
+  EXPECT_EQ(h.gm().state().lists[ListId::Nota].size(), 3u);
+  EXPECT_EQ(h.gm().state().record.ancestro, 7);
+}
+
+TEST_F(CharacterFileTest, LeavingSavesClearsCancelsRefreshesAndGoesHome) {
+  writeSheet("Ann", SampleSheet{}.lines(h));
+  h.send("abrirFicha", std::string("Ann"));
+  h.send("abrirSalirFicha");
+  EXPECT_TRUE(h.shown("canvasSalirFicha"));
+  h.send("cerrarSalirFicha");
+  EXPECT_FALSE(h.shown("canvasSalirFicha"));
+
+  h.input("canvasFicha2", 3).setText("17");
+  int refreshed = 0;
+  h.clock().after(0.001, [&refreshed] { ++refreshed; });
+  h.send("abrirSalirFicha");
+  h.send("salirFicha");
+  h.clock().advance(1);
+  EXPECT_EQ(refreshed, 0);
+  EXPECT_EQ(h.clock().pending(), 0u);
+  EXPECT_FALSE(h.shown("canvasSalirFicha"));
+  EXPECT_FALSE(h.shown("canvasFicha"));
+  EXPECT_TRUE(h.shown("canvasInicio"));
+  EXPECT_EQ(rowCount(), 0u);
+  EXPECT_EQ(h.input("canvasFicha2", 3).text(), "");
+
+  std::vector<std::string> expected = SampleSheet{}.lines(h);
+  const std::vector<std::string> saved = sheet("Ann");
+  ASSERT_EQ(saved.size(), expected.size());
+  const auto edited = std::find(saved.begin(), saved.end(), "17");
+  ASSERT_NE(edited, saved.end());
+  expected[static_cast<std::size_t>(edited - saved.begin())] = "17";
+  EXPECT_EQ(saved, expected);
+  EXPECT_EQ(std::find(expected.begin(), expected.end(), sampleInput("canvasFicha2", 3)),
+            expected.end());
+}
+
+TEST_F(CharacterFileTest, TheNextCharacterStartsFromNothingOfThePrevious) {
+  writeSheet("Ann", SampleSheet{2}.lines(h));
+  h.send("abrirFicha", std::string("Ann"));
+  h.send("salirFicha");
+  h.dir().write("Bob.data", "");
+  h.send("abrirFicha", std::string("Bob"));
+  h.send("guardarIfdFicha2");
+
+  const std::vector<std::string> saved = sheet("Bob");
+  for (const std::string& line : saved) {
+    EXPECT_EQ(line.find("value"), std::string::npos) << "Ann's list row in Bob's file: " << line;
+  }
+  EXPECT_EQ(std::vector<std::string>(saved.begin(), saved.begin() + 22), freshHead());
+}
+
+TEST_F(CharacterFileTest, DeletingBobKeepsTheOthersInOrder) {
+  Harness fresh;
+  fresh.dir().write("info.data", "True\nAnn\nBob\nCy\n");
+  fresh.dir().write("infoDrone.data", "True\nBob\n");
+  fresh.dir().write("Drone/Bob.data", "0.1\n");
+  for (const char* name : {"Ann", "Bob", "Cy"}) {
+    fresh.dir().write(std::string(name) + ".data", "x\n");
+  }
+  fresh.start();
+  fresh.send("eliminarFicha", std::string("Bob"));
+
+  EXPECT_EQ(fresh.dir().read("info.data"), "True\nAnn\nCy\n");
+  EXPECT_EQ(fresh.gm().state().listaPersonaje.names(), (std::vector<std::string>{"Ann", "Cy"}));
+  EXPECT_FALSE(fresh.dir().exists("Bob.data"));
+  EXPECT_TRUE(fresh.dir().exists("Ann.data"));
+  EXPECT_TRUE(fresh.dir().exists("Cy.data"));
+  // The drone called Bob keeps its row, roster line and file.
+  EXPECT_EQ(fresh.rowNames("padrePersonaje"), (std::vector<std::string>{"Ann", "Cy", "Bob"}));
+  EXPECT_EQ(fresh.scene().findRow(fresh.panel("canvasInicio"), "Bob")->tag(), "drone");
+  EXPECT_EQ(fresh.dir().read("infoDrone.data"), "True\nBob\n");
+  EXPECT_TRUE(fresh.dir().exists("Drone/Bob.data"));
+  EXPECT_FALSE(fresh.shown("canvasMensaje"));
+}
+
+TEST_F(CharacterFileTest, DeletingACharacterWhoseFileIsGoneStillRemovesIt) {
+  h.send("eliminarFicha", std::string("Cy"));
+  EXPECT_EQ(h.dir().read("info.data"), "True\nAnn\nBob\n");
+  EXPECT_EQ(h.rowNames("padrePersonaje"), (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_FALSE(messageShown());
+}
+
+TEST_F(CharacterFileTest, AFileThatCannotBeOpenedLeavesTheHomeScreen) {
+  std::filesystem::create_directory(h.dir() / "Bob.data");
+  h.dir().write("Bob.data/keep", "x");
+  h.dir().write("Drone/Zed.data", "0.2\n");
+  struct Case {
+    const char* name;
+    const char* inMessage;
+  };
+  for (const Case& c :
+       {Case{"Ann", "Ann.data"}, Case{"Bob", "Bob.data"}, Case{"Drone/Zed", "plain file name"},
+        Case{"back\\slash", "plain file name"}}) {
+    SCOPED_TRACE(c.name);
+    h.send("cerrarMensaje");
+    h.send("abrirFicha", std::string(c.name));
+    EXPECT_TRUE(messageShown());
+    EXPECT_NE(message().find(c.inMessage), std::string::npos) << message();
+    EXPECT_TRUE(h.shown("canvasInicio"));
+    EXPECT_FALSE(h.shown("canvasFicha"));
+    EXPECT_FALSE(h.gm().state().editar);
+  }
+  EXPECT_FALSE(h.dir().exists("Ann.data"));
+  EXPECT_EQ(h.dir().read("Bob.data/keep"), "x");
+  EXPECT_EQ(h.dir().read("Drone/Zed.data"), "0.2\n");
+}
+
+TEST_F(CharacterFileTest, ANameOutsideTheFolderIsNeverWritten) {
+  h.gm().state().record.nombreArchivo = "Drone/Zed";
+  h.send("guardar");
+  EXPECT_TRUE(messageShown());
+  EXPECT_FALSE(h.dir().exists("Drone/Zed.data"));
+
+  h.dir().write("Drone/Zed.data", "0.1\n");
+  h.send("eliminarFicha", std::string("Drone/Zed"));
+  EXPECT_TRUE(h.dir().exists("Drone/Zed.data"));
+}
+
+TEST_F(CharacterFileTest, AFileThatEndsEarlyOpensWithWhatItHolds) {
+  const std::vector<std::string> whole = SampleSheet{}.lines(h);
+  struct Case {
+    const char* what;
+    std::size_t keep;  // lines kept from the sample
+  };
+  const Case cases[] = {
+      {"an empty file", 0},
+      {"the version only", 1},
+      {"halfway through page 2", indexOf(whole, sampleInput("canvasFicha2", 5))},
+      {"inside a weapon row", indexOf(whole, sampleValue("Arma", 1, 4))},
+      {"before the equipment",
+       indexOf(whole, "2", indexOf(whole, sampleInput("canvasFicha51", 0)))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> cut(whole.begin(), whole.begin() + static_cast<long>(c.keep));
+    writeSheet("Ann", cut);
+    h.send("abrirFicha", std::string("Ann"));
+    EXPECT_EQ(sheet("Ann"), cut) << "nothing is written while loading";
+    EXPECT_TRUE(h.shown("canvasFicha1"));
+    EXPECT_FALSE(messageShown());
+    EXPECT_FALSE(h.gm().state().editar);
+    // A later edit saves the whole sheet.
+    h.send("guardarIfdFicha2");
+    EXPECT_EQ(h.dir().read("Ann.data"), h.gm().characterFile().fileText());
+    EXPECT_GE(sheet("Ann").size(), SampleSheet{0}.lines(h).size());
+    h.send("salirFicha");
+  }
+}
+
+TEST_F(CharacterFileTest, ARowCutShortKeepsWhatTheFileHeld) {
+  const std::vector<std::string> whole = SampleSheet{}.lines(h);
+  const auto end = std::find(whole.begin(), whole.end(), sampleValue("Arma", 1, 4)) + 1;
+  writeSheet("Ann", std::vector<std::string>(whole.begin(), end));
+  h.send("abrirFicha", std::string("Ann"));
+  const ItemList& weapons = h.gm().state().lists[ListId::Arma];
+  ASSERT_EQ(weapons.size(), 2u);
+  EXPECT_EQ(weapons[1][4], sampleValue("Arma", 1, 4));
+  EXPECT_EQ(weapons[1][5], "");
+  EXPECT_EQ(weapons[1].size(), 10u);
+  EXPECT_EQ(h.rowNames("padreArma"), (std::vector<std::string>{"Arma0", "Arma1"}));
+}
+
+TEST_F(CharacterFileTest, ADamagedNumberStopsLoadingAndProtectsTheFile) {
+  const std::vector<std::string> whole = SampleSheet{}.lines(h);
+  struct Case {
+    const char* what;
+    std::size_t line;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a level", 3, "two"},
+      {"bonusClass", 13, ""},
+      {"an ability", indexOf(whole, "16"), "16.5"},
+      {"the weapon count", indexOf(whole, "2", indexOf(whole, sampleInput("canvasFicha42", 2))),
+       "many"},
+      {"a negative note count", whole.size() - 5, "-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> damaged = whole;
+    damaged[c.line] = c.text;
+    writeSheet("Ann", damaged);
+    h.send("cerrarMensaje");
+    h.send("abrirFicha", std::string("Ann"));
+    EXPECT_TRUE(messageShown());
+    EXPECT_EQ(message(), kDamaged);
+    EXPECT_TRUE(h.shown("canvasFicha1")) << "the sheet shows what could be read";
+    EXPECT_TRUE(h.gm().state().editar);
+    h.input("canvasFicha2", 3).setText("edited");
+    for (const char* save : {"guardar", "guardarIfdFicha2"}) h.send(save);
+    h.send("salirFicha");
+    EXPECT_EQ(sheet("Ann"), damaged);
+    EXPECT_FALSE(h.gm().state().editar) << "leaving ends the protection";
+  }
+}
+
+TEST_F(CharacterFileTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
+  const std::vector<std::string> lines = SampleSheet{}.lines(h);
+  writeSheet("Ann", lines);
+  h.send("abrirFicha", std::string("Ann"));
+  // The write goes through a temporary file beside the sheet; a folder in its way makes it
+  // fail the way a full disk would.
+  std::filesystem::create_directory(h.dir() / ".Ann.data.tmp");
+  h.input("canvasFicha2", 3).setText("17");
+  h.send("guardarIfdFicha2");
+  EXPECT_TRUE(messageShown());
+  EXPECT_NE(message().find("could not be saved"), std::string::npos) << message();
+  EXPECT_EQ(sheet("Ann"), lines);
+}
+
+}  // namespace
+}  // namespace driftlog
