@@ -194,6 +194,7 @@ TEST_F(CharacterFileTest, AFreshCharacterEndsInEmptyLists) {
   h.send("guardar");
 
   const std::vector<std::string> saved = sheet("New");
+  EXPECT_EQ(saved.size(), 325u) << "docs/formats.md numbers the lines of an empty sheet";
   const std::size_t page51 = h.scene().fields("canvasFicha51").inputs.size();
   std::vector<std::string> tail(7, "0");
   tail.insert(tail.end(), page51, "");
