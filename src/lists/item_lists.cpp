@@ -40,16 +40,12 @@ constexpr std::array<ListLayout, 6> kLayouts = {{
     {ListId::Nota, 2, 2},
 }};
 
-struct DelayedRefresh {
-  ListId id;
-  double seconds;
-};
-constexpr std::array<DelayedRefresh, 4> kDelayed = {{
-    {ListId::Arma, 0.001},
-    {ListId::Equipo, 0.001},
-    {ListId::Aumento, 0.0001},
-    {ListId::Nota, 0.0001},
-}};
+// The second refresh of a sub-page after a list change, once its scrolling list has
+// taken the new row.
+constexpr double kWeaponsDelay = 0.001;
+constexpr double kEquipmentDelay = 0.001;
+constexpr double kAugmentationsDelay = 0.0001;
+constexpr double kNotesDelay = 0.0001;
 
 bool isSpell(ListId id) { return id >= ListId::Cantrip && id <= ListId::Spell6; }
 
@@ -486,10 +482,10 @@ void ItemLists::writeTotalBulk(Element& page) {
 
 // ---- Delayed refresh ----------------------------------------------------------------
 
-void ItemLists::espera1() { refreshLater(listSpec(ListId::Arma).subPage, kDelayed[0].seconds); }
-void ItemLists::espera2() { refreshLater(listSpec(ListId::Equipo).subPage, kDelayed[1].seconds); }
-void ItemLists::espera3() { refreshLater(listSpec(ListId::Aumento).subPage, kDelayed[2].seconds); }
-void ItemLists::espera4() { refreshLater(listSpec(ListId::Nota).subPage, kDelayed[3].seconds); }
+void ItemLists::espera1() { refreshLater(listSpec(ListId::Arma).subPage, kWeaponsDelay); }
+void ItemLists::espera2() { refreshLater(listSpec(ListId::Equipo).subPage, kEquipmentDelay); }
+void ItemLists::espera3() { refreshLater(listSpec(ListId::Aumento).subPage, kAugmentationsDelay); }
+void ItemLists::espera4() { refreshLater(listSpec(ListId::Nota).subPage, kNotesDelay); }
 
 void ItemLists::afterChange(ListId id) {
   refresh(listSpec(id).subPage);
