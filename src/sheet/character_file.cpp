@@ -11,7 +11,7 @@
 #include "engine/integer.h"
 #include "lists/item_lists.h"
 
-// Sections: the file's groups, escaping, reading, then the handlers.
+// Sections: the file's groups, laying out lines, reading, writing, then the handlers.
 
 namespace driftlog {
 namespace {

@@ -13,6 +13,13 @@ class GameManager;
 
 class TextEditors {
  public:
+  struct Editor {
+    std::string_view panel;  // the editor, one input field
+    std::string_view page;   // the page whose label it edits
+    // The label this editor always edits, whatever the button passes; -1 for the button's.
+    int fixedLabel;
+  };
+
   explicit TextEditors(GameManager& manager);
 
   engine::Status checkLayout() const;
@@ -33,13 +40,6 @@ class TextEditors {
   void guardarIFDFicha1();
   void guardarIfdFicha2();
   void guardarIFDFicha41();
-
-  struct Editor {
-    std::string_view panel;  // the editor, one input field
-    std::string_view page;   // the page whose label it edits
-    // The label this editor always edits, whatever the button passes; -1 for the button's.
-    int fixedLabel;
-  };
 
  private:
   void registerHandlers();
