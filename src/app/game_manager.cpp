@@ -25,6 +25,9 @@ engine::Result<std::unique_ptr<GameManager>> GameManager::create(Services servic
   engine::Status loaded =
       engine::loadLayouts(manager->scene_, engine::contentFiles("layouts/"), &manager->router_);
   if (!loaded) return loaded;
+  engine::Result<RuleTables> rules = RuleTables::load();
+  if (!rules) return rules.status();
+  manager->rules_ = std::move(rules).value();
   if (engine::Status ready = manager->shell_->checkLayout(); !ready) return ready;
   if (engine::Status ready = manager->itemLists_->checkLayout(); !ready) return ready;
   if (engine::Status ready = manager->characterFile_->checkLayout(); !ready) return ready;

@@ -8,6 +8,7 @@
 
 #include "app/roster.h"
 #include "app/services.h"
+#include "creation/rule_tables.h"
 #include "engine/result.h"
 #include "engine/router.h"
 #include "engine/scene.h"
@@ -39,7 +40,8 @@ struct SharedState {
 
 class GameManager {
  public:
-  // Registers every handler, then loads the layouts; a broken layout is a failure.
+  // Registers every handler, then loads the layouts and the rule tables; a broken layout
+  // or table is a failure that names the file and the entry.
   static engine::Result<std::unique_ptr<GameManager>> create(Services services);
   ~GameManager();
 
@@ -50,6 +52,7 @@ class GameManager {
   engine::Router& router() { return router_; }
   const Services& services() const { return services_; }
   SharedState& state() { return state_; }
+  const RuleTables& rules() const { return rules_; }
   Shell& shell() { return *shell_; }
   ItemLists& itemLists() { return *itemLists_; }
   CharacterFile& characterFile() { return *characterFile_; }
@@ -66,6 +69,7 @@ class GameManager {
   engine::Scene scene_;
   engine::Router router_;
   SharedState state_;
+  RuleTables rules_;
   std::unique_ptr<Shell> shell_;
   std::unique_ptr<ItemLists> itemLists_;
   std::unique_ptr<CharacterFile> characterFile_;

@@ -112,7 +112,7 @@ QWidget* SceneView::buildTopLevel(Element& panel) {
   auto* content = new QFrame();
   content->setObjectName(qs(panel.name() + "/content"));
   QLayout* inner = makeLayout(panel.box(), content);
-  buildChildren(panel, inner, panel.name());
+  buildWhenShown(panel, inner, panel.name());
 
   auto* outer = new QVBoxLayout(container);
   if (layer == "base") {
@@ -184,6 +184,14 @@ void SceneView::buildChildren(Element& parent, QLayout* layout, const std::strin
   }
 }
 
+void SceneView::buildWhenShown(Element& panel, QLayout* layout, const std::string& owner) {
+  if (panel.visible()) {
+    buildChildren(panel, layout, owner);
+  } else {
+    unbuilt_[&panel] = {layout, owner};
+  }
+}
+
 void SceneView::track(Element& e, QWidget* w, const std::string& owner) {
   widgets_[&e] = w;
   live_[e.serial()] = &e;
@@ -233,7 +241,11 @@ QWidget* SceneView::buildElement(Element& e, const std::string& owner) {
         layout->setContentsMargins(16, 12, 16, 12);
       }
       if (e.role() == "bottomBar") layout->setContentsMargins(0, 10, 0, 16);
-      buildChildren(e, layout, e.kind() == ElementKind::Panel ? e.name() : owner);
+      if (e.kind() == ElementKind::Panel) {
+        buildWhenShown(e, layout, e.name());
+      } else {
+        buildChildren(e, layout, owner);
+      }
       w = frame;
       break;
     }
@@ -394,6 +406,7 @@ void SceneView::refresh() {
 }
 
 void SceneView::syncRows(Element& e) {
+  if (e.kind() == ElementKind::ListParent && widgetFor(e) == nullptr) return;
   if (e.kind() == ElementKind::ListParent) {
     auto& built = rows_[&e];
     auto limit = rowLimit_.try_emplace(&e, kRowBatch).first->second;
@@ -484,6 +497,12 @@ void SceneView::syncValues(Element& e) {
   if (w == nullptr) return;
   if (w->isHidden() == e.visible()) w->setVisible(e.visible());
   if (!e.visible()) return;
+  if (auto it = unbuilt_.find(&e); it != unbuilt_.end()) {
+    const Unbuilt unbuilt = it->second;
+    unbuilt_.erase(it);
+    buildChildren(e, unbuilt.layout, unbuilt.owner);
+    syncRows(e);
+  }
   syncField(e, w);
   for (const auto& child : e.children()) syncValues(*child);
 }

@@ -59,6 +59,9 @@ class SceneView {
   QWidget* buildTopLevel(engine::Element& panel);
   QWidget* buildElement(engine::Element& e, const std::string& owner);
   void buildChildren(engine::Element& parent, QLayout* layout, const std::string& owner);
+  // A hidden panel gets its widgets the first time it is shown: most panels (sheet
+  // pages, editors) are never opened in a run, and building them costs start-up time.
+  void buildWhenShown(engine::Element& panel, QLayout* layout, const std::string& owner);
   QLayout* makeLayout(engine::BoxKind box, QWidget* widget);
   void addToLayout(QLayout* layout, QWidget* child, int index, int columns);
   QWidget* buildRow(engine::Element& row, const std::string& owner);
@@ -87,6 +90,11 @@ class SceneView {
   std::unordered_map<const engine::Element*, std::unordered_map<std::uint64_t, RowWidgets>> rows_;
   std::unordered_map<const engine::Element*, std::vector<std::uint64_t>> rowOrder_;
   std::unordered_map<const engine::Element*, QWidget*> emptyHints_;
+  struct Unbuilt {
+    QLayout* layout;
+    std::string owner;
+  };
+  std::unordered_map<const engine::Element*, Unbuilt> unbuilt_;
   // How many rows of each list parent have widgets.
   static constexpr std::size_t kRowBatch = 15;
   std::unordered_map<const engine::Element*, std::size_t> rowLimit_;
