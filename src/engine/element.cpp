@@ -43,6 +43,7 @@ std::unique_ptr<Element> Element::clone() const {
   copy->box_ = box_;
   copy->columns_ = columns_;
   copy->role_ = role_;
+  copy->marks_ = marks_;
   copy->templateName_ = templateName_;
   copy->tag_ = tag_;
   copy->layer_ = layer_;

@@ -93,6 +93,11 @@ class Element {
   int columns() const { return columns_; }
   void setColumns(int columns) { columns_ = columns; }
 
+  // Button: the panel it opens, so the view can mark it as the current tab while that
+  // panel is shown.
+  const std::string& marks() const { return marks_; }
+  void setMarks(std::string panel) { marks_ = std::move(panel); }
+
   // A style hint for the view ("title", "caption", "accent", "danger", ...).
   const std::string& role() const { return role_; }
   void setRole(std::string role) { role_ = std::move(role); }
@@ -136,6 +141,7 @@ class Element {
   BoxKind box_ = BoxKind::Column;
   int columns_ = 1;
   std::string role_;
+  std::string marks_;
   std::string templateName_;
   std::string tag_;
   std::string layer_;

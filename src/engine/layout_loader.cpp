@@ -35,7 +35,7 @@ const std::map<std::string, std::set<std::string>> kKeysOf = {
     {"input", {"placeholder", "multiline", "onEdit", "onChange"}},
     {"toggle", {"checked", "onChange"}},
     {"dropdown", {"options", "selected", "onChange"}},
-    {"button", {"onClick", "enabled"}},
+    {"button", {"onClick", "enabled", "marks"}},
     {"list", {"template", "placeholder"}},
     {"panel", {"children", "layer", "layout"}},
     {"row", {}},
@@ -165,6 +165,7 @@ class Builder {
       e = std::make_unique<Element>(ElementKind::Button);
       e->setText(text(spec, "button"));
       e->setInteractable(spec.value("enabled", true));
+      e->setMarks(text(spec, "marks"));
       if (spec.contains("onClick")) e->setOnActivate(binding(spec.at("onClick")));
     } else if (kind == "list") {
       e = std::make_unique<Element>(ElementKind::ListParent);

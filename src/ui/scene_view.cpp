@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <iostream>
 
@@ -495,7 +496,18 @@ void SceneView::ensureBuilt(const Element& row) {
 void SceneView::syncValues(Element& e) {
   QWidget* w = widgetFor(e);
   if (w == nullptr) return;
-  if (w->isHidden() == e.visible()) w->setVisible(e.visible());
+  if (w->isHidden() == e.visible()) {
+    w->setVisible(e.visible());
+    // A page that opens starts at its top, not where the previous page was scrolled to.
+    if (e.visible() && e.kind() == ElementKind::Panel) {
+      for (QWidget* up = w->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+          scroll->verticalScrollBar()->setValue(0);
+          break;
+        }
+      }
+    }
+  }
   if (!e.visible()) return;
   if (auto it = unbuilt_.find(&e); it != unbuilt_.end()) {
     const Unbuilt unbuilt = it->second;
@@ -560,6 +572,15 @@ void SceneView::syncField(Element& e, QWidget* w) {
       auto* button = static_cast<QPushButton*>(w);
       if (button->text() != qs(e.text())) button->setText(qs(e.text()));
       button->setEnabled(e.interactable());
+      if (!e.marks().empty()) {
+        const Element* marked = scene_.panel(e.marks());
+        const bool current = marked != nullptr && marked->visible();
+        if (button->property("current").toBool() != current) {
+          button->setProperty("current", current);
+          button->style()->unpolish(button);
+          button->style()->polish(button);
+        }
+      }
       return;
     }
     default:
