@@ -33,6 +33,8 @@ constexpr const char* kLayout = R"({
       { "toggle": "Ready", "onChange": { "call": "flipped", "arg": 4 } },
       { "dropdown": "", "options": ["", "One", "Two"], "onChange": { "call": "chosen" } },
       { "button": "Go", "id": "go", "onClick": { "call": "pressed", "arg": 7 } },
+      { "button": "Tab", "marks": "page", "onClick": { "call": "pressed", "arg": 8 } },
+      { "panel": "page", "visible": false, "children": [ { "label": "On the page" } ] },
       { "scroll": [ { "list": "things", "template": "item" } ] }
     ] },
     { "panel": "canvasConfirmar", "layer": "confirm", "visible": false, "children": [
@@ -178,6 +180,19 @@ class SceneViewTest : public QObject {
     f.field(engine::FieldKind::Text, 0).setText("<a href=x>link</a>");
     f.view->refresh();
     QCOMPARE(label->textFormat(), Qt::PlainText);
+  }
+
+  void tabsMarkTheShownPanel() {
+    Fixture f;
+    auto* tab = f.widget<QPushButton>(engine::FieldKind::Button, 1);
+    QCOMPARE(tab->property("current").toBool(), false);
+    engine::Element& page = *f.scene.panel("page");
+    QVERIFY(f.view->widgetFor(*f.scene.fields(page).labels[0].element) == nullptr);
+    page.setVisible(true);
+    f.view->refresh();
+    QCOMPARE(tab->property("current").toBool(), true);
+    // A hidden panel gets its widgets once it is shown.
+    QVERIFY(f.view->widgetFor(*f.scene.fields(page).labels[0].element) != nullptr);
   }
 
   void hiddenControlsCannotBePressed() {
