@@ -13,17 +13,28 @@ std::string_view argKind(const Arg& arg) {
 
 }  // namespace
 
-void Router::add(std::string name, Handler handler) {
-  if (handlers_.count(name) != 0) throw std::logic_error("handler registered twice: " + name);
-  handlers_.emplace(std::move(name), std::move(handler));
+Router::Handlers& Router::entry(const std::string& name, bool noArg) {
+  auto [it, added] = handlers_.try_emplace(name);
+  if (!added && (noArg || it->second.none)) {
+    throw std::logic_error("handler registered twice: " + name);
+  }
+  return it->second;
 }
 
 void Router::reg(std::string name, NoArgHandler handler) {
-  add(std::move(name), std::move(handler));
+  entry(name, true).none = std::move(handler);
 }
-void Router::reg(std::string name, IntHandler handler) { add(std::move(name), std::move(handler)); }
+
+void Router::reg(std::string name, IntHandler handler) {
+  Handlers& h = entry(name, false);
+  if (h.integer) throw std::logic_error("handler registered twice: " + name);
+  h.integer = std::move(handler);
+}
+
 void Router::reg(std::string name, StringHandler handler) {
-  add(std::move(name), std::move(handler));
+  Handlers& h = entry(name, false);
+  if (h.string) throw std::logic_error("handler registered twice: " + name);
+  h.string = std::move(handler);
 }
 
 bool Router::knows(std::string_view name) const { return handlers_.find(name) != handlers_.end(); }
@@ -33,27 +44,21 @@ Status Router::send(std::string_view name, const Arg& arg) const {
   if (it == handlers_.end()) {
     return Status::error("no handler is registered for message \"" + std::string(name) + "\"");
   }
-  const Handler& handler = it->second;
-  if (const auto* f = std::get_if<NoArgHandler>(&handler)) {
-    if (!std::holds_alternative<std::monostate>(arg)) {
-      return Status::error("message \"" + std::string(name) + "\" takes no argument, got " +
-                           std::string(argKind(arg)));
-    }
-    (*f)();
-  } else if (const auto* f = std::get_if<IntHandler>(&handler)) {
-    const int* value = std::get_if<int>(&arg);
-    if (value == nullptr) {
-      return Status::error("message \"" + std::string(name) + "\" takes an integer, got " +
-                           std::string(argKind(arg)));
-    }
-    (*f)(*value);
-  } else if (const auto* f = std::get_if<StringHandler>(&handler)) {
-    const std::string* value = std::get_if<std::string>(&arg);
-    if (value == nullptr) {
-      return Status::error("message \"" + std::string(name) + "\" takes a string, got " +
-                           std::string(argKind(arg)));
-    }
-    (*f)(*value);
+  const Handlers& h = it->second;
+  if (h.none && std::holds_alternative<std::monostate>(arg)) {
+    h.none();
+  } else if (const int* value = std::get_if<int>(&arg); value != nullptr && h.integer) {
+    h.integer(*value);
+  } else if (const std::string* text = std::get_if<std::string>(&arg);
+             text != nullptr && h.string) {
+    h.string(*text);
+  } else {
+    const char* takes = h.none       ? "no argument"
+                        : !h.string  ? "an integer"
+                        : !h.integer ? "a string"
+                                     : "an integer or a string";
+    return Status::error("message \"" + std::string(name) + "\" takes " + takes + ", got " +
+                         std::string(argKind(arg)));
   }
   return Status::ok();
 }

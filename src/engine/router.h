@@ -1,14 +1,14 @@
 #pragma once
 // The Router delivers named messages to the handlers registered under those names, the way
 // controls and row relays reach the controller. Each handler declares the argument it
-// takes (none, an integer or a string); a message nobody registered, or one sent with the
-// wrong kind of argument, is refused with a Status, never a crash.
+// takes (none, an integer or a string); one name may have both an integer and a string
+// handler, and the argument picks between them. A message nobody registered, or one sent
+// with a kind of argument no handler of the name takes, is refused with a Status.
 
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "engine/element.h"
 #include "engine/result.h"
@@ -21,7 +21,8 @@ class Router {
   using IntHandler = std::function<void(int)>;
   using StringHandler = std::function<void(const std::string&)>;
 
-  // Registering a name twice is a programming error and throws std::logic_error.
+  // Registering a name twice for the same argument kind, or a no-argument handler beside
+  // another one of the same name, is a programming error and throws std::logic_error.
   void reg(std::string name, NoArgHandler handler);
   void reg(std::string name, IntHandler handler);
   void reg(std::string name, StringHandler handler);
@@ -40,10 +41,16 @@ class Router {
   Status trigger(const Binding& binding, const Element& source) const;
 
  private:
-  using Handler = std::variant<NoArgHandler, IntHandler, StringHandler>;
-  void add(std::string name, Handler handler);
+  // The handlers of one name: a no-argument one alone, or an integer and a string one.
+  struct Handlers {
+    NoArgHandler none;
+    IntHandler integer;
+    StringHandler string;
+  };
+  // The entry of `name`, made when missing; throws when a no-argument handler would share it.
+  Handlers& entry(const std::string& name, bool noArg);
 
-  std::map<std::string, Handler, std::less<>> handlers_;
+  std::map<std::string, Handlers, std::less<>> handlers_;
   std::map<std::string, std::string, std::less<>> relays_;
 };
 

@@ -85,6 +85,27 @@ TEST_F(RouterTest, RegisteringANameTwiceThrows) {
   EXPECT_EQ(router.relayMessage("roster.open"), "abrirFicha");
 }
 
+TEST_F(RouterTest, OneNameMayTakeAnIntegerAndAStringAndTheArgumentPicks) {
+  router.reg("lanzarAtaque",
+             [this](const std::string& row) { calls.push_back("lanzarAtaque row " + row); });
+  EXPECT_TRUE(router.send("lanzarAtaque", 25).isOk());
+  EXPECT_TRUE(router.send("lanzarAtaque", std::string("Arma0")).isOk());
+  EXPECT_EQ(calls, (Calls{"lanzarAtaque 25", "lanzarAtaque row Arma0"}));
+
+  Status none = router.send("lanzarAtaque");
+  ASSERT_FALSE(none.isOk());
+  EXPECT_NE(none.message().find("takes an integer or a string, got no argument"), std::string::npos)
+      << none.message();
+  EXPECT_EQ(calls.size(), 2u);
+
+  // Each kind still has one handler, and a no-argument handler shares its name with none.
+  EXPECT_THROW(router.reg("lanzarAtaque", [](int) {}), std::logic_error);
+  EXPECT_THROW(router.reg("lanzarAtaque", [](const std::string&) {}), std::logic_error);
+  EXPECT_THROW(router.reg("lanzarAtaque", [] {}), std::logic_error);
+  EXPECT_THROW(router.reg("salir", [](const std::string&) {}), std::logic_error);
+  EXPECT_TRUE(router.send("salir").isOk());
+}
+
 TEST_F(RouterTest, RelayMethodsAreKnownByRelayAndMethod) {
   router.regRelay("getionPersonaje", "abrirPersonaje", "abrirFicha");
   EXPECT_TRUE(router.knowsRelay("getionPersonaje.abrirPersonaje"));
