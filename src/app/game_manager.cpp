@@ -5,6 +5,8 @@
 #include "engine/layout_loader.h"
 #include "lists/item_lists.h"
 #include "sheet/character_file.h"
+#include "sheet/dice.h"
+#include "sheet/rolls.h"
 #include "sheet/sheet_navigation.h"
 #include "sheet/text_editors.h"
 
@@ -16,6 +18,8 @@ GameManager::GameManager(Services services) : services_(services) {
   characterFile_ = std::make_unique<CharacterFile>(*this);
   sheetNavigation_ = std::make_unique<SheetNavigation>(*this);
   textEditors_ = std::make_unique<TextEditors>(*this);
+  rolls_ = std::make_unique<Rolls>(*this);
+  dice_ = std::make_unique<Dice>(*this);
 }
 
 GameManager::~GameManager() = default;
@@ -33,6 +37,8 @@ engine::Result<std::unique_ptr<GameManager>> GameManager::create(Services servic
   if (engine::Status ready = manager->characterFile_->checkLayout(); !ready) return ready;
   if (engine::Status ready = manager->sheetNavigation_->checkLayout(); !ready) return ready;
   if (engine::Status ready = manager->textEditors_->checkLayout(); !ready) return ready;
+  if (engine::Status ready = manager->rolls_->checkLayout(); !ready) return ready;
+  if (engine::Status ready = manager->dice_->checkLayout(); !ready) return ready;
   return manager;
 }
 

@@ -18,7 +18,9 @@
 namespace driftlog {
 
 class CharacterFile;
+class Dice;
 class ItemLists;
+class Rolls;
 class SheetNavigation;
 class Shell;
 class TextEditors;
@@ -58,6 +60,8 @@ class GameManager {
   CharacterFile& characterFile() { return *characterFile_; }
   SheetNavigation& sheetNavigation() { return *sheetNavigation_; }
   TextEditors& textEditors() { return *textEditors_; }
+  Rolls& rolls() { return *rolls_; }
+  Dice& dice() { return *dice_; }
 
   // Shows one text in the message box; every subsystem talks to the player through it.
   void mostrarMensaje(const std::string& text);
@@ -75,6 +79,8 @@ class GameManager {
   std::unique_ptr<CharacterFile> characterFile_;
   std::unique_ptr<SheetNavigation> sheetNavigation_;
   std::unique_ptr<TextEditors> textEditors_;
+  std::unique_ptr<Rolls> rolls_;
+  std::unique_ptr<Dice> dice_;
 };
 
 }  // namespace driftlog

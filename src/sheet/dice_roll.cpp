@@ -1,0 +1,45 @@
+#include "sheet/dice_roll.h"
+
+#include <limits>
+
+#include "engine/integer.h"
+
+namespace driftlog {
+
+void DiceRoll::dice(int count, int faces) {
+  if (faces < 0) return;
+  for (int i = 0; i < count; ++i) {
+    if (thrown_ == kMaxDice) {
+      capped_ = true;
+      return;
+    }
+    ++thrown_;
+    int result = 1;
+    if (faces == std::numeric_limits<int>::max()) {
+      // faces + 1 would overflow as the exclusive bound.
+      result = random_.uniform(0, faces) + 1;
+    } else if (faces > 0) {
+      result = random_.uniform(1, faces + 1);
+    }
+    term(engine::formatInteger(result), result);
+  }
+}
+
+void DiceRoll::modifier(std::string_view shown, int value) { term(shown, value); }
+
+void DiceRoll::term(std::string_view shown, long long value) {
+  terms_ += " + ";
+  terms_ += shown;
+  total_ += value;
+}
+
+std::string DiceRoll::text() const {
+  std::string text = (terms_ + " = " + engine::formatInteger(total_)).substr(3);
+  if (capped_) {
+    text += "\nOnly " + engine::formatInteger(kMaxDice) +
+            " dice are rolled at one time; the rest were left out.";
+  }
+  return text;
+}
+
+}  // namespace driftlog

@@ -1,0 +1,44 @@
+#pragma once
+// A DiceRoll collects the terms of one roll message, dice results and flat modifiers, and
+// writes them the way every roll shows them: the terms joined by " + ", then " = " and the
+// sum. It throws at most kMaxDice dice, so that a field asking for millions cannot hang
+// the app; the dice past the bound are left out and the message says so.
+
+#include <string>
+#include <string_view>
+
+#include "engine/random_source.h"
+
+namespace driftlog {
+
+class DiceRoll {
+ public:
+  // Dice thrown by one roll at most: far more than any table asks for, few enough that
+  // the throw and its message stay instant.
+  static constexpr int kMaxDice = 1000;
+
+  explicit DiceRoll(engine::RandomSource& random) : random_(random) {}
+
+  // Throws `count` dice of 1 to `faces` each. A die of zero faces counts 1 without a throw;
+  // fewer than zero faces, or a count below 1, throws nothing.
+  void dice(int count, int faces);
+  // A flat term, shown as `shown` and adding `value`.
+  void modifier(std::string_view shown, int value);
+
+  bool capped() const { return capped_; }
+  long long total() const { return total_; }
+  // "5 + 1 + 2 = 8"; "0" for a roll without terms; the bound's note on a line of its own
+  // when dice were left out.
+  std::string text() const;
+
+ private:
+  void term(std::string_view shown, long long value);
+
+  engine::RandomSource& random_;
+  std::string terms_;
+  long long total_ = 0;
+  int thrown_ = 0;
+  bool capped_ = false;
+};
+
+}  // namespace driftlog

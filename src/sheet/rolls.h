@@ -1,0 +1,48 @@
+#pragma once
+// Rolls are the d20 checks of the character sheet (initiative, ability checks, saves,
+// skills, attacks) and the damage of a weapon row. Each shows its dice and total in the
+// message box; a position outside its table, or a value that is not an integer, ends the
+// roll without a message.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/result.h"
+
+namespace driftlog {
+
+class GameManager;
+
+class Rolls {
+ public:
+  explicit Rolls(GameManager& manager);
+
+  // Fails when a page the rolls read is missing or lacks the labels they read.
+  engine::Status checkLayout() const;
+
+  void lanzarIniciativa();
+  // x: the ability's modifier label on page 2 (44, 50, ..., 74).
+  void lanzarHabilidad(int x);
+  // x: the save's total label on page 2 (88, 97, 106).
+  void lanzarSalvingThrow(int x);
+  // x: the skill's total label on page 3; its name is the label before it.
+  void lanzarSkills(int x);
+  // x: the attack label of sub-page 4.2 (9, 25, 41).
+  void lanzarAtaque(int x);
+  // The damage of the weapon row named `nombre`, from its damage text such as "2D6 F".
+  void lanzarAtaque(const std::string& nombre);
+
+ private:
+  // The text of label x of `page`, or nothing (reported) when the page has no such label.
+  std::optional<std::string> label(std::string_view page, int x);
+  // Label x of `page` as an integer, or nothing when it is missing or not an integer.
+  std::optional<int> number(std::string_view page, int x);
+  // Throws the d20 and shows title, the die, `terms` (" + 2 + 0") and " = " the die plus
+  // `sum`.
+  void showCheck(std::string_view title, const std::string& terms, long long sum);
+
+  GameManager& gm_;
+};
+
+}  // namespace driftlog
