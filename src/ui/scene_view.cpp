@@ -1,5 +1,8 @@
 #include "ui/scene_view.h"
 
+// Sections: building the layers and one widget per element kind; rows of list parents,
+// built a batch at a time; following the model (refresh); user actions and bindings.
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -216,152 +219,27 @@ QWidget* SceneView::buildElement(Element& e, const std::string& owner) {
   QWidget* w = nullptr;
   switch (e.kind()) {
     case ElementKind::Panel:
-    case ElementKind::Box: {
-      if (e.kind() == ElementKind::Box && e.box() == BoxKind::Scroll) {
-        auto* scroll = new QScrollArea();
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* inner = new QWidget();
-        auto* layout = new QVBoxLayout(inner);
-        layout->setContentsMargins(0, 0, 4, 0);
-        layout->setSpacing(10);
-        buildChildren(e, layout, owner);
-        layout->addStretch(1);
-        scroll->setWidget(inner);
-        growRowsOnScroll(e, scroll);
-        w = scroll;
-        break;
-      }
-      auto* frame = new QFrame();
-      frame->setAttribute(Qt::WA_StyledBackground, true);
-      QLayout* layout = makeLayout(e.box(), frame);
-      // A column inside a row takes the room its neighbours leave.
-      frame->setProperty("stretch", e.box() == BoxKind::Column);
-      if (e.kind() == ElementKind::Panel && !e.role().empty()) {
-        layout->setContentsMargins(16, 12, 16, 12);
-      }
-      if (e.role() == "bottomBar") layout->setContentsMargins(0, 10, 0, 16);
-      if (e.kind() == ElementKind::Panel) {
-        buildWhenShown(e, layout, e.name());
-      } else {
-        buildChildren(e, layout, owner);
-      }
-      w = frame;
+    case ElementKind::Box:
+      w = buildBox(e, owner);
       break;
-    }
-    case ElementKind::Label: {
-      auto* label = new QLabel();
-      label->setWordWrap(true);
-      label->setTextInteractionFlags(Qt::NoTextInteraction);
-      label->setProperty("stretch", true);
-      w = label;
+    case ElementKind::Label:
+      w = buildLabel();
       break;
-    }
-    case ElementKind::Input: {
-      if (e.multiline()) {
-        auto* text = new QPlainTextEdit();
-        text->setMinimumHeight(110);
-        const std::uint64_t serial = e.serial();
-        QObject::connect(text, &QPlainTextEdit::textChanged, text, [this, text, serial] {
-          if (syncing_) return;
-          if (Element* el = live(serial)) {
-            el->setText(ss(text->toPlainText()));
-            text->setProperty("dirty", true);
-            if (el->onChange().bound()) run(el->onChange(), *el);
-          }
-        });
-        text->installEventFilter(new FocusOutFilter(text, [this, text, serial] {
-          if (!text->property("dirty").toBool()) return;
-          text->setProperty("dirty", false);
-          if (Element* el = live(serial)) {
-            run(el->onActivate(), *el);
-            afterAction();
-          }
-        }));
-        w = text;
-      } else {
-        auto* line = new QLineEdit();
-        const std::uint64_t serial = e.serial();
-        QObject::connect(line, &QLineEdit::textEdited, line, [this, serial](const QString& text) {
-          if (Element* el = live(serial)) {
-            el->setText(ss(text));
-            if (el->onChange().bound()) {
-              run(el->onChange(), *el);
-              afterAction();
-            }
-          }
-        });
-        QObject::connect(line, &QLineEdit::editingFinished, line, [this, serial] {
-          if (syncing_) return;
-          if (Element* el = live(serial)) {
-            run(el->onActivate(), *el);
-            afterAction();
-          }
-        });
-        line->setProperty("stretch", true);
-        w = line;
-      }
+    case ElementKind::Input:
+      w = e.multiline() ? buildTextArea(e) : buildLineEdit(e);
       break;
-    }
-    case ElementKind::Toggle: {
-      auto* box = new QCheckBox();
-      const std::uint64_t serial = e.serial();
-      QObject::connect(box, &QCheckBox::clicked, box, [this, serial](bool) {
-        if (Element* el = live(serial)) flip(*el);
-      });
-      w = box;
+    case ElementKind::Toggle:
+      w = buildToggle(e);
       break;
-    }
-    case ElementKind::Dropdown: {
-      auto* frame = new QFrame();
-      auto* layout = new QVBoxLayout(frame);
-      layout->setContentsMargins(0, 0, 0, 0);
-      layout->setSpacing(4);
-      auto* caption = new QLabel();
-      caption->setProperty("role", "caption");
-      caption->setObjectName("caption");
-      auto* combo = new QComboBox();
-      combo->setObjectName("combo");
-      layout->addWidget(caption);
-      layout->addWidget(combo);
-      const std::uint64_t serial = e.serial();
-      QObject::connect(combo, &QComboBox::activated, combo, [this, serial](int index) {
-        if (Element* el = live(serial)) choose(*el, index);
-      });
-      frame->setProperty("stretch", true);
-      w = frame;
+    case ElementKind::Dropdown:
+      w = buildDropdown(e);
       break;
-    }
-    case ElementKind::Button: {
-      auto* button = new QPushButton();
-      button->setCursor(Qt::PointingHandCursor);
-      const std::uint64_t serial = e.serial();
-      QObject::connect(button, &QPushButton::clicked, button, [this, serial] {
-        if (Element* el = live(serial)) press(*el);
-      });
-      if (e.parent() != nullptr && e.parent()->kind() == ElementKind::Box &&
-          e.parent()->box() == BoxKind::Row && e.parent()->role() != "") {
-        button->setProperty("stretch", true);
-      }
-      w = button;
+    case ElementKind::Button:
+      w = buildButton(e);
       break;
-    }
-    case ElementKind::ListParent: {
-      auto* frame = new QFrame();
-      auto* layout = new QVBoxLayout(frame);
-      layout->setContentsMargins(0, 0, 0, 0);
-      layout->setSpacing(8);
-      auto* hint = new QLabel(qs(e.placeholder()));
-      hint->setWordWrap(true);
-      hint->setProperty("role", "empty");
-      hint->setAlignment(Qt::AlignCenter);
-      hint->setVisible(false);
-      layout->addWidget(hint);
-      emptyHints_[&e] = hint;
-      w = frame;
+    case ElementKind::ListParent:
+      w = buildListParent(e);
       break;
-    }
     case ElementKind::Row:
       return buildRow(e, owner);
   }
@@ -369,6 +247,153 @@ QWidget* SceneView::buildElement(Element& e, const std::string& owner) {
   // Only ever hide here: showing a widget before it has a parent opens a window.
   if (!e.visible()) w->hide();
   return w;
+}
+
+QWidget* SceneView::buildBox(Element& e, const std::string& owner) {
+  if (e.kind() == ElementKind::Box && e.box() == BoxKind::Scroll) {
+    auto* scroll = new QScrollArea();
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget();
+    auto* layout = new QVBoxLayout(inner);
+    layout->setContentsMargins(0, 0, 4, 0);
+    layout->setSpacing(10);
+    buildChildren(e, layout, owner);
+    layout->addStretch(1);
+    scroll->setWidget(inner);
+    growRowsOnScroll(e, scroll);
+    return scroll;
+  }
+  auto* frame = new QFrame();
+  frame->setAttribute(Qt::WA_StyledBackground, true);
+  QLayout* layout = makeLayout(e.box(), frame);
+  // A column inside a row takes the room its neighbours leave.
+  frame->setProperty("stretch", e.box() == BoxKind::Column);
+  if (e.kind() == ElementKind::Panel && !e.role().empty()) {
+    layout->setContentsMargins(16, 12, 16, 12);
+  }
+  if (e.role() == "bottomBar") layout->setContentsMargins(0, 10, 0, 16);
+  if (e.kind() == ElementKind::Panel) {
+    buildWhenShown(e, layout, e.name());
+  } else {
+    buildChildren(e, layout, owner);
+  }
+  return frame;
+}
+
+QWidget* SceneView::buildLabel() {
+  auto* label = new QLabel();
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::NoTextInteraction);
+  label->setProperty("stretch", true);
+  return label;
+}
+
+QWidget* SceneView::buildTextArea(Element& e) {
+  auto* text = new QPlainTextEdit();
+  text->setMinimumHeight(110);
+  const std::uint64_t serial = e.serial();
+  QObject::connect(text, &QPlainTextEdit::textChanged, text, [this, text, serial] {
+    if (syncing_) return;
+    if (Element* el = live(serial)) {
+      el->setText(ss(text->toPlainText()));
+      text->setProperty("dirty", true);
+      if (el->onChange().bound()) run(el->onChange(), *el);
+    }
+  });
+  // A multi-line input has no end-of-edit signal: leaving it ends the edit.
+  text->installEventFilter(new FocusOutFilter(text, [this, text, serial] {
+    if (!text->property("dirty").toBool()) return;
+    text->setProperty("dirty", false);
+    if (Element* el = live(serial)) {
+      run(el->onActivate(), *el);
+      afterAction();
+    }
+  }));
+  return text;
+}
+
+QWidget* SceneView::buildLineEdit(Element& e) {
+  auto* line = new QLineEdit();
+  const std::uint64_t serial = e.serial();
+  QObject::connect(line, &QLineEdit::textEdited, line, [this, serial](const QString& text) {
+    if (Element* el = live(serial)) {
+      el->setText(ss(text));
+      if (el->onChange().bound()) {
+        run(el->onChange(), *el);
+        afterAction();
+      }
+    }
+  });
+  QObject::connect(line, &QLineEdit::editingFinished, line, [this, serial] {
+    if (syncing_) return;
+    if (Element* el = live(serial)) {
+      run(el->onActivate(), *el);
+      afterAction();
+    }
+  });
+  line->setProperty("stretch", true);
+  return line;
+}
+
+QWidget* SceneView::buildToggle(Element& e) {
+  auto* box = new QCheckBox();
+  const std::uint64_t serial = e.serial();
+  QObject::connect(box, &QCheckBox::clicked, box, [this, serial](bool) {
+    if (Element* el = live(serial)) flip(*el);
+  });
+  return box;
+}
+
+QWidget* SceneView::buildDropdown(Element& e) {
+  auto* frame = new QFrame();
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  auto* caption = new QLabel();
+  caption->setProperty("role", "caption");
+  caption->setObjectName("caption");
+  auto* combo = new QComboBox();
+  combo->setObjectName("combo");
+  layout->addWidget(caption);
+  layout->addWidget(combo);
+  const std::uint64_t serial = e.serial();
+  QObject::connect(combo, &QComboBox::activated, combo, [this, serial](int index) {
+    if (Element* el = live(serial)) choose(*el, index);
+  });
+  frame->setProperty("stretch", true);
+  return frame;
+}
+
+QWidget* SceneView::buildButton(Element& e) {
+  auto* button = new QPushButton();
+  button->setCursor(Qt::PointingHandCursor);
+  const std::uint64_t serial = e.serial();
+  QObject::connect(button, &QPushButton::clicked, button, [this, serial] {
+    if (Element* el = live(serial)) press(*el);
+  });
+  // Buttons of a styled bar share its width.
+  if (e.parent() != nullptr && e.parent()->kind() == ElementKind::Box &&
+      e.parent()->box() == BoxKind::Row && !e.parent()->role().empty()) {
+    button->setProperty("stretch", true);
+  }
+  return button;
+}
+
+QWidget* SceneView::buildListParent(Element& e) {
+  auto* frame = new QFrame();
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(8);
+  auto* hint = new QLabel(qs(e.placeholder()));
+  hint->setWordWrap(true);
+  hint->setProperty("role", "empty");
+  hint->setAlignment(Qt::AlignCenter);
+  hint->setVisible(false);
+  layout->addWidget(hint);
+  emptyHints_[&e] = hint;
+  return frame;
 }
 
 QWidget* SceneView::buildRow(Element& row, const std::string& owner) {

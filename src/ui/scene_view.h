@@ -65,6 +65,14 @@ class SceneView {
   QLayout* makeLayout(engine::BoxKind box, QWidget* widget);
   void addToLayout(QLayout* layout, QWidget* child, int index, int columns);
   QWidget* buildRow(engine::Element& row, const std::string& owner);
+  QWidget* buildBox(engine::Element& e, const std::string& owner);
+  QWidget* buildLabel();
+  QWidget* buildTextArea(engine::Element& e);
+  QWidget* buildLineEdit(engine::Element& e);
+  QWidget* buildToggle(engine::Element& e);
+  QWidget* buildDropdown(engine::Element& e);
+  QWidget* buildButton(engine::Element& e);
+  QWidget* buildListParent(engine::Element& e);
   void track(engine::Element& e, QWidget* w, const std::string& owner);
 
   void syncRows(engine::Element& e);
