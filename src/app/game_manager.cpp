@@ -5,6 +5,7 @@
 #include "engine/layout_loader.h"
 #include "lists/item_lists.h"
 #include "sheet/character_file.h"
+#include "sheet/derived_stats.h"
 #include "sheet/dice.h"
 #include "sheet/rolls.h"
 #include "sheet/sheet_navigation.h"
@@ -20,6 +21,7 @@ GameManager::GameManager(Services services) : services_(services) {
   textEditors_ = std::make_unique<TextEditors>(*this);
   rolls_ = std::make_unique<Rolls>(*this);
   dice_ = std::make_unique<Dice>(*this);
+  derivedStats_ = std::make_unique<DerivedStats>(*this);
 }
 
 GameManager::~GameManager() = default;
@@ -39,6 +41,7 @@ engine::Result<std::unique_ptr<GameManager>> GameManager::create(Services servic
   if (engine::Status ready = manager->textEditors_->checkLayout(); !ready) return ready;
   if (engine::Status ready = manager->rolls_->checkLayout(); !ready) return ready;
   if (engine::Status ready = manager->dice_->checkLayout(); !ready) return ready;
+  if (engine::Status ready = manager->derivedStats_->checkLayout(); !ready) return ready;
   return manager;
 }
 

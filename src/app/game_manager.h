@@ -18,6 +18,7 @@
 namespace driftlog {
 
 class CharacterFile;
+class DerivedStats;
 class Dice;
 class ItemLists;
 class Rolls;
@@ -62,6 +63,7 @@ class GameManager {
   TextEditors& textEditors() { return *textEditors_; }
   Rolls& rolls() { return *rolls_; }
   Dice& dice() { return *dice_; }
+  DerivedStats& derivedStats() { return *derivedStats_; }
 
   // Shows one text in the message box; every subsystem talks to the player through it.
   void mostrarMensaje(const std::string& text);
@@ -81,6 +83,7 @@ class GameManager {
   std::unique_ptr<TextEditors> textEditors_;
   std::unique_ptr<Rolls> rolls_;
   std::unique_ptr<Dice> dice_;
+  std::unique_ptr<DerivedStats> derivedStats_;
 };
 
 }  // namespace driftlog

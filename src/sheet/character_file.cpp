@@ -10,6 +10,7 @@
 #include "app/shell.h"
 #include "engine/integer.h"
 #include "lists/item_lists.h"
+#include "sheet/derived_stats.h"
 
 // Sections: the file's groups, laying out lines, reading, writing, then the handlers.
 
@@ -497,9 +498,9 @@ void CharacterFile::abrirFicha(const std::string& nombre) {
   // A file that ends early (an abandoned creation leaves an empty one) is shown as it is
   // and written only by the player's next edit.
   if (outcome == SheetLoader::Outcome::EndedEarly) return;
-  // The recomputation that saves lands with the derived statistics; until then reading
-  // ends by saving, which also brings an older file up to the current version.
-  guardar();
+  // The recomputation ends with the skill totals, whose save also brings an older file up
+  // to the current version.
+  gm_.derivedStats().recomputeAfterReading();
 }
 
 void CharacterFile::limpiarFicha() {

@@ -138,6 +138,9 @@ TEST_F(CharacterFileTest, AnOlderFileGetsTwelveLevelLinesAndTheCurrentVersion) {
   EXPECT_EQ(record.level, (std::array<int, 12>{0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 0, 0}));
   EXPECT_EQ(record.bonusClass, 3) << "the record follows the tenth level line";
 
+  // The sample's number fields hold text, so the recomputation after reading stops before
+  // it saves; the next save writes the current version.
+  h.send("guardarIFDFicha1");
   std::vector<std::string> upgraded = SampleSheet{2, "0.1"}.lines(h);
   upgraded[0] = "0.2";
   upgraded.insert(upgraded.begin() + 11, {"0", "0"});

@@ -1,0 +1,463 @@
+#include "sheet/derived_stats.h"
+
+#include <array>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/game_manager.h"
+#include "engine/integer.h"
+#include "sheet/character_file.h"
+
+// Sections: positions and field access, the modifier table, the handlers in the order the
+// sheet shows them, the skill editor, reading.
+
+namespace driftlog {
+namespace {
+
+using engine::Element;
+using engine::FieldLists;
+using engine::Scene;
+using engine::Status;
+
+constexpr std::string_view kPage2 = "canvasFicha2";
+constexpr std::string_view kPage3 = "canvasFicha3";
+constexpr std::string_view kPage41 = "canvasFicha41";
+constexpr std::string_view kPage42 = "canvasFicha42";
+constexpr std::string_view kPage51 = "canvasFicha51";
+constexpr std::string_view kSkillEditor = "canvasEditarSkill";
+constexpr std::string_view kSelectAbility = "Select an Ability Mod";
+
+constexpr int kStrength = 0;
+constexpr int kDexterity = 1;
+constexpr int kConstitution = 2;
+constexpr int kIntelligence = 3;
+constexpr int kWisdom = 4;
+constexpr int kCharisma = 5;
+
+// Page 2, ability a.
+constexpr int scoreLabel(int a) { return 43 + 6 * a; }
+constexpr int modifierLabel(int a) { return 44 + 6 * a; }
+constexpr int upgradeModifierLabel(int a) { return 47 + 6 * a; }
+constexpr int kFirstUpgradeInput = 8;
+constexpr int kInitiativeInput = 7;
+constexpr int kInitiativeTotal = 29;
+constexpr int kInitiativeDexterity = 31;
+
+// Page 2, save s: Fortitude, Reflex, Will.
+constexpr int kFirstSaveInput = 14;
+constexpr int saveTotal(int s) { return 88 + 9 * s; }
+constexpr int saveBase(int s) { return 90 + 9 * s; }
+constexpr int saveModifier(int s) { return 92 + 9 * s; }
+constexpr int kSaveAbility[] = {kConstitution, kDexterity, kWisdom};
+
+// Page 3, skill row k.
+constexpr int skillRanks(int k) { return 1 + 2 * k; }
+constexpr int skillMisc(int k) { return 2 + 2 * k; }
+constexpr int skillName(int k) { return 13 + 12 * k; }
+constexpr int skillTotal(int k) { return 14 + 12 * k; }
+constexpr int skillClassBonus(int k) { return 19 + 12 * k; }
+constexpr int skillModifier(int k) { return 21 + 12 * k; }
+// A user skill's modifier label sits this far after its name label.
+constexpr int kUserSkillModifierOffset = skillModifier(0) - skillName(0);
+constexpr int kFixedSkills = 19;
+constexpr std::array<int, kFixedSkills> kFixedSkillAbility = {
+    kDexterity,    kStrength, kCharisma,     kIntelligence, kIntelligence, kCharisma, kCharisma,
+    kIntelligence, kCharisma, kIntelligence, kIntelligence, kWisdom,       kWisdom,   kIntelligence,
+    kDexterity,    kWisdom,   kDexterity,    kDexterity,    kWisdom,
+};
+
+// Sub-page 4.1.
+constexpr int kEacTotal = 11;
+constexpr int kEacDexterity = 18;
+constexpr int kKacTotal = 32;
+constexpr int kKacDexterity = 39;
+constexpr int kManeuverTotal = 44;
+constexpr int kManeuverOverKac = 8;
+constexpr int kBaseArmorClass = 10;
+
+// Sub-page 4.2, attack block b: melee, ranged, thrown.
+constexpr int attackTotal(int b) { return 9 + 16 * b; }
+constexpr int attackBab(int b) { return 11 + 16 * b; }
+constexpr int attackModifier(int b) { return 13 + 16 * b; }
+constexpr int kAttackAbility[] = {kStrength, kDexterity, kStrength};
+
+// Sub-page 5.1: the bulk limits.
+constexpr int kHalfStrength = 5;
+constexpr int kHalfStrengthPlusOne = 6;
+constexpr int kStrengthScore = 7;
+
+// The skill editor's dropdown: option i names the ability of the user skill.
+struct UserSkillAbility {
+  std::string_view code;
+  int ability;
+};
+constexpr UserSkillAbility kUserSkillAbilities[] = {
+    {"", -1}, {"INT", kIntelligence}, {"WIS", kWisdom}, {"CHA", kCharisma}};
+
+constexpr std::array<int, 30> kModifierTable = {
+    -5, -4, -4, -3, -3, -2, -2, -1, -1, 0, 0, 1, 1, 2, 2,
+    3,  3,  4,  4,  5,  5,  6,  6,  7,  7, 8, 8, 9, 9, 10,
+};
+
+const engine::LabelRef& label(const Scene& scene, std::string_view panel, int position) {
+  return scene.fields(panel).labels[static_cast<std::size_t>(position)];
+}
+
+void writeNumber(const Scene& scene, std::string_view panel, int position, long long value) {
+  label(scene, panel, position).setText(engine::formatInteger(value));
+}
+
+void copyLabel(const Scene& scene, std::string_view fromPanel, int from, std::string_view toPanel,
+               int to) {
+  label(scene, toPanel, to).setText(label(scene, fromPanel, from).text());
+}
+
+// A label read as a number has no default: empty is not an integer.
+std::optional<int> labelNumber(const Scene& scene, std::string_view panel, int position) {
+  return engine::parseInteger(label(scene, panel, position).text());
+}
+
+std::optional<int> inputNumber(const Scene& scene, std::string_view panel, int index,
+                               int whenEmpty = 0) {
+  const std::string& text = scene.fields(panel).inputs[static_cast<std::size_t>(index)]->text();
+  if (text.empty()) return whenEmpty;
+  return engine::parseInteger(text);
+}
+
+// Sums are kept wide: a total past the 32-bit range is still shown, and is "not an integer"
+// for whatever reads it next.
+std::optional<long long> sum(std::initializer_list<std::optional<int>> terms,
+                             long long constant = 0) {
+  long long total = constant;
+  for (const std::optional<int>& term : terms) {
+    if (!term) return std::nullopt;
+    total += *term;
+  }
+  return total;
+}
+
+Status requireLabels(const Scene& scene, std::string_view panel, int highest) {
+  if (scene.panel(panel) == nullptr) return Status::error("no panel " + std::string(panel));
+  if (scene.fields(panel).labels.size() <= static_cast<std::size_t>(highest)) {
+    return Status::error(std::string(panel) + " has no text[" + std::to_string(highest) + "]");
+  }
+  return Status::ok();
+}
+
+Status requireInputs(const Scene& scene, std::string_view panel, int highest) {
+  if (scene.fields(panel).inputs.size() <= static_cast<std::size_t>(highest)) {
+    return Status::error(std::string(panel) + " has no input[" + std::to_string(highest) + "]");
+  }
+  return Status::ok();
+}
+
+// The rows of page 3: one per ranks field.
+int skillRows(const Scene& scene) {
+  return static_cast<int>(scene.fields(kPage3).inputs.size() / 2);
+}
+
+}  // namespace
+
+int modificador(int score) {
+  if (score < 1 || score > static_cast<int>(kModifierTable.size())) return 0;
+  return kModifierTable[static_cast<std::size_t>(score - 1)];
+}
+
+DerivedStats::DerivedStats(GameManager& manager) : gm_(manager) { registerHandlers(); }
+
+// The page bindings of stored input fields save once their computation is complete, so an
+// edit reaches the file even when the app is closed without leaving the sheet.
+void DerivedStats::registerHandlers() {
+  engine::Router& r = gm_.router();
+  r.reg("escribirHabilidadesModificador",
+        [this] { static_cast<void>(escribirHabilidadesModificador()); });
+  r.reg("modificadorIniciativa", [this] {
+    if (modificadorIniciativa()) save();
+  });
+  r.reg("modificadorUpgradeScore", [this](int x) {
+    if (modificadorUpgradeScore(x)) save();
+  });
+  r.reg("modificarTotalSavingThrow", [this](int x) {
+    if (modificarTotalSavingThrow(x)) save();
+  });
+  r.reg("sumarTotalSkills", [this] { static_cast<void>(sumarTotalSkills()); });
+  r.reg("aplicarBonusClass", [this] { static_cast<void>(aplicarBonusClass()); });
+  r.reg("calcularEAC", [this] {
+    if (calcularEAC()) save();
+  });
+  r.reg("calcularKAC", [this] {
+    if (calcularKAC()) save();
+  });
+  r.reg("calcularAtaques", [this] { static_cast<void>(calcularAtaques()); });
+  r.reg("reiniciarPuntosVida", [this] {
+    reiniciarPuntosVida();
+    save();
+  });
+  r.reg("editarSkill", [this](int x) { editarSkill(x); });
+  r.reg("cerrarEditarSkill", [this] { cerrarEditarSkill(); });
+  r.reg("cancelarEditarSkill", [this] { cancelarEditarSkill(); });
+}
+
+Status DerivedStats::checkLayout() const {
+  const Scene& scene = gm_.scene();
+  for (Status ready : {requireLabels(scene, kPage2, saveModifier(2)),
+                       requireLabels(scene, kPage41, kManeuverTotal),
+                       requireLabels(scene, kPage42, attackModifier(2)),
+                       requireLabels(scene, kPage51, kStrengthScore)}) {
+    if (!ready) return ready;
+  }
+  for (Status ready : {requireInputs(scene, kPage2, kFirstSaveInput + 2),
+                       requireInputs(scene, kPage41, 3), requireInputs(scene, kPage42, 2)}) {
+    if (!ready) return ready;
+  }
+  if (Status ready = requireLabels(scene, kPage3, skillModifier(kFixedSkills - 1)); !ready) {
+    return ready;
+  }
+  const FieldLists& page3 = scene.fields(kPage3);
+  const int rows = skillRows(scene);
+  if (page3.inputs.size() % 2 != 1 || page3.toggles.size() != static_cast<std::size_t>(rows)) {
+    return Status::error("canvasFicha3 needs a rank budget, then ranks, misc and a toggle per row");
+  }
+  if (Status ready = requireLabels(scene, kPage3, skillModifier(rows - 1)); !ready) return ready;
+
+  const Element* editor = scene.panel(kSkillEditor);
+  if (editor == nullptr) return Status::error("no panel " + std::string(kSkillEditor));
+  const FieldLists& fields = scene.fields(*editor);
+  if (fields.inputs.empty() || fields.dropdowns.empty()) {
+    return Status::error("canvasEditarSkill needs a name field and an ability dropdown");
+  }
+  const std::vector<std::string>& options = fields.dropdowns.front()->options();
+  bool matches = options.size() == std::size(kUserSkillAbilities);
+  for (std::size_t i = 0; matches && i < options.size(); ++i) {
+    matches = options[i] == kUserSkillAbilities[i].code;
+  }
+  if (!matches) return Status::error("canvasEditarSkill's dropdown must offer \"\", INT, WIS, CHA");
+  return Status::ok();
+}
+
+void DerivedStats::save() { gm_.characterFile().guardar(); }
+
+bool DerivedStats::escribirHabilidadesModificador() {
+  const Scene& scene = gm_.scene();
+  const CharacterRecord& record = gm_.state().record;
+  for (int a = 0; a < 6; ++a) writeNumber(scene, kPage2, scoreLabel(a), record.habilidades[a]);
+  for (int a = 0; a < 6; ++a) {
+    writeNumber(scene, kPage2, modifierLabel(a), modificador(record.habilidades[a]));
+  }
+  // Everything below copies the modifier labels just written.
+  copyLabel(scene, kPage2, modifierLabel(kDexterity), kPage2, kInitiativeDexterity);
+  for (int s = 0; s < 3; ++s) {
+    copyLabel(scene, kPage2, modifierLabel(kSaveAbility[s]), kPage2, saveModifier(s));
+  }
+  writeNumber(scene, kPage2, saveBase(0), record.fs);
+  writeNumber(scene, kPage2, saveBase(1), record.rs);
+  writeNumber(scene, kPage2, saveBase(2), record.ws);
+  for (int s = 0; s < 3; ++s) {
+    if (!modificarTotalSavingThrow(kFirstSaveInput + s)) return false;
+  }
+  for (int k = 0; k < kFixedSkills; ++k) {
+    copyLabel(scene, kPage2, modifierLabel(kFixedSkillAbility[static_cast<std::size_t>(k)]), kPage3,
+              skillModifier(k));
+  }
+  if (!sumarTotalSkills()) return false;
+  copyLabel(scene, kPage2, modifierLabel(kDexterity), kPage41, kEacDexterity);
+  copyLabel(scene, kPage2, modifierLabel(kDexterity), kPage41, kKacDexterity);
+  if (!calcularEAC() || !calcularKAC()) return false;
+  for (int b = 0; b < 3; ++b) {
+    copyLabel(scene, kPage2, modifierLabel(kAttackAbility[b]), kPage42, attackModifier(b));
+    writeNumber(scene, kPage42, attackBab(b), record.bab);
+  }
+  if (!calcularAtaques()) return false;
+  const int strength = record.habilidades[kStrength];
+  writeNumber(scene, kPage51, kHalfStrength, strength / 2);
+  writeNumber(scene, kPage51, kHalfStrengthPlusOne, strength / 2 + 1);
+  writeNumber(scene, kPage51, kStrengthScore, strength);
+  return true;
+}
+
+bool DerivedStats::modificadorIniciativa() {
+  const Scene& scene = gm_.scene();
+  const std::optional<int> misc = inputNumber(scene, kPage2, kInitiativeInput);
+  if (!misc) return false;
+  writeNumber(
+      scene, kPage2, kInitiativeTotal,
+      static_cast<long long>(*misc) + modificador(gm_.state().record.habilidades[kDexterity]));
+  return true;
+}
+
+bool DerivedStats::modificadorUpgradeScore(int x) {
+  const int a = x - kFirstUpgradeInput;
+  if (a < 0 || a >= 6) return true;
+  const Scene& scene = gm_.scene();
+  // An upgrade score left empty is an unchanged ability.
+  const std::optional<int> score = inputNumber(scene, kPage2, x, 10);
+  if (!score) return false;
+  writeNumber(scene, kPage2, upgradeModifierLabel(a), modificador(*score));
+  return true;
+}
+
+bool DerivedStats::modificarTotalSavingThrow(int x) {
+  const int s = x - kFirstSaveInput;
+  if (s < 0 || s >= 3) return true;
+  const Scene& scene = gm_.scene();
+  const std::optional<long long> total =
+      sum({inputNumber(scene, kPage2, x), labelNumber(scene, kPage2, saveModifier(s)),
+           labelNumber(scene, kPage2, saveBase(s))});
+  if (!total) return false;
+  writeNumber(scene, kPage2, saveTotal(s), *total);
+  return true;
+}
+
+bool DerivedStats::sumarTotalSkills() {
+  if (gm_.state().editar) return true;
+  const Scene& scene = gm_.scene();
+  for (int k = 0; k < skillRows(scene); ++k) {
+    const std::optional<long long> total =
+        sum({inputNumber(scene, kPage3, skillRanks(k)), inputNumber(scene, kPage3, skillMisc(k)),
+             labelNumber(scene, kPage3, skillClassBonus(k)),
+             labelNumber(scene, kPage3, skillModifier(k))});
+    if (!total) return false;
+    writeNumber(scene, kPage3, skillTotal(k), *total);
+  }
+  save();
+  return true;
+}
+
+void DerivedStats::writeClassBonuses() {
+  const Scene& scene = gm_.scene();
+  const std::vector<Element*>& toggles = scene.fields(kPage3).toggles;
+  const std::string bonus = engine::formatInteger(gm_.state().record.bonusClass);
+  for (std::size_t i = 0; i < toggles.size(); ++i) {
+    label(scene, kPage3, skillClassBonus(static_cast<int>(i)))
+        .setText(toggles[i]->checked() ? bonus : "0");
+  }
+}
+
+// sumarTotalSkills saves the file already; a second save would write the same bytes.
+bool DerivedStats::aplicarBonusClass() {
+  if (gm_.state().editar) return true;
+  writeClassBonuses();
+  return sumarTotalSkills();
+}
+
+bool DerivedStats::calcularEAC() {
+  const Scene& scene = gm_.scene();
+  const std::optional<long long> total =
+      sum({labelNumber(scene, kPage41, kEacDexterity), inputNumber(scene, kPage41, 0),
+           inputNumber(scene, kPage41, 1)},
+          kBaseArmorClass);
+  if (!total) return false;
+  writeNumber(scene, kPage41, kEacTotal, *total);
+  return true;
+}
+
+bool DerivedStats::calcularKAC() {
+  const Scene& scene = gm_.scene();
+  const std::optional<long long> total =
+      sum({labelNumber(scene, kPage41, kKacDexterity), inputNumber(scene, kPage41, 2),
+           inputNumber(scene, kPage41, 3)},
+          kBaseArmorClass);
+  if (!total) return false;
+  writeNumber(scene, kPage41, kKacTotal, *total);
+  writeNumber(scene, kPage41, kManeuverTotal, *total + kManeuverOverKac);
+  return true;
+}
+
+bool DerivedStats::calcularAtaques() {
+  const Scene& scene = gm_.scene();
+  for (int b = 0; b < 3; ++b) {
+    const std::optional<long long> total =
+        sum({inputNumber(scene, kPage42, b), labelNumber(scene, kPage42, attackModifier(b)),
+             labelNumber(scene, kPage42, attackBab(b))});
+    if (!total) return false;
+    writeNumber(scene, kPage42, attackTotal(b), *total);
+  }
+  save();
+  return true;
+}
+
+void DerivedStats::reiniciarPuntosVida() {
+  const std::vector<Element*>& inputs = gm_.scene().fields(kPage2).inputs;
+  // Current stamina, hit points and resolve back to their maximums.
+  for (std::size_t i = 0; i < 3; ++i) inputs[i + 3]->setText(inputs[i]->text());
+}
+
+namespace {
+
+// The user skill rows' name labels: every row after the fixed skills.
+bool isUserSkillName(const Scene& scene, int x) {
+  const int k = (x - skillName(0)) / 12;
+  return x >= skillName(kFixedSkills) && (x - skillName(0)) % 12 == 0 && k < skillRows(scene);
+}
+
+std::string withoutAll(std::string text, std::string_view part) {
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
+    text.erase(at, part.size());
+  }
+  return text;
+}
+
+}  // namespace
+
+void DerivedStats::editarSkill(int x) {
+  Scene& scene = gm_.scene();
+  if (!isUserSkillName(scene, x)) {
+    gm_.mostrarMensaje("canvasFicha3 has no user skill at text[" + std::to_string(x) + "]");
+    return;
+  }
+  scene.panel(kSkillEditor)->setVisible(true);
+  const FieldLists& editor = scene.fields(kSkillEditor);
+  Element& name = *editor.inputs.front();
+  Element& ability = *editor.dropdowns.front();
+  name.setText("");
+  ability.setSelected(0);
+  const std::string& text = label(scene, kPage3, x).text();
+  for (int i = 1; i < static_cast<int>(std::size(kUserSkillAbilities)); ++i) {
+    const std::string_view code = kUserSkillAbilities[i].code;
+    if (text.find(code) == std::string::npos) continue;
+    ability.setSelected(i);
+    name.setText(withoutAll(text, " (" + std::string(code) + ")"));
+    break;
+  }
+  gm_.state().auxInt = x;
+}
+
+void DerivedStats::cerrarEditarSkill() {
+  Scene& scene = gm_.scene();
+  const FieldLists& editor = scene.fields(kSkillEditor);
+  const Element& ability = *editor.dropdowns.front();
+  const int choice = ability.selected();
+  if (choice == 0) {
+    gm_.mostrarMensaje(std::string(kSelectAbility));
+    return;
+  }
+  const int x = gm_.state().auxInt;
+  if (!isUserSkillName(scene, x)) {
+    gm_.mostrarMensaje("canvasFicha3 has no user skill at text[" + std::to_string(x) + "]");
+    return;
+  }
+  label(scene, kPage3, x)
+      .setText(editor.inputs.front()->text() + " (" +
+               ability.options()[static_cast<std::size_t>(choice)] + ")");
+  const int score = gm_.state().record.habilidades[static_cast<std::size_t>(
+      kUserSkillAbilities[static_cast<std::size_t>(choice)].ability)];
+  writeNumber(scene, kPage3, x + kUserSkillModifierOffset, modificador(score));
+  // The totals save the file (or, like any save, hold back while the guard is set).
+  if (!sumarTotalSkills()) return;
+  scene.panel(kSkillEditor)->setVisible(false);
+}
+
+void DerivedStats::cancelarEditarSkill() { gm_.scene().panel(kSkillEditor)->setVisible(false); }
+
+void DerivedStats::recomputeAfterReading() {
+  writeClassBonuses();
+  for (int a = 0; a < 6; ++a) {
+    if (!modificadorUpgradeScore(kFirstUpgradeInput + a)) return;
+  }
+  if (!escribirHabilidadesModificador() || !modificadorIniciativa()) return;
+  static_cast<void>(sumarTotalSkills());
+}
+
+}  // namespace driftlog
