@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <map>
 #include <ostream>
 
 #include "engine/integer.h"
@@ -267,171 +269,227 @@ void ScriptRunner::waitFor(double seconds) {
   loop.exec();
 }
 
-void ScriptRunner::execute(const std::vector<Token>& t) {
-  const std::string& command = t[0].text;
-  auto need = [&](std::size_t count, const char* usage) {
-    if (t.size() != count) unparsable(std::string("usage: ") + usage);
-  };
-  auto stringAt = [&](std::size_t i, const char* usage) -> const std::string& {
-    if (t[i].type != Token::Type::String) unparsable(std::string("usage: ") + usage);
-    return t[i].text;
-  };
-  auto intAt = [&](std::size_t i, const char* usage) {
-    if (t[i].type != Token::Type::Integer) unparsable(std::string("usage: ") + usage);
-    return t[i].number;
-  };
-  auto shownField = [&](const Field& f, const std::string& address) {
-    if (!f.element->shown()) fail(address + " is hidden");
-  };
+// Each command: its name, its usage, how many words may follow it, and what it does.
+struct ScriptRunner::Command {
+  const char* name;
+  const char* usage;
+  std::size_t minArgs;
+  std::size_t maxArgs;
+  void (ScriptRunner::*run)(const std::vector<Token>&);
+};
 
-  if (command == "send") {
-    if (t.size() != 2 && t.size() != 3) unparsable("usage: send MESSAGE [ARG]");
-    engine::Arg arg;
-    if (t.size() == 3) {
-      if (t[2].type == Token::Type::Integer) {
-        arg = t[2].number;
-      } else {
-        arg = t[2].text;
-      }
-    }
-    if (engine::Status s = gm_.router().send(t[1].text, arg); !s) fail(s.message());
-    view_.refresh();
-  } else if (command == "press") {
-    if (t.size() != 2 && t.size() != 3) unparsable("usage: press HANDLER [ARG]");
-    Element& button = findPressable(t[1].text, t.size() == 3 ? &t[2] : nullptr);
-    if (const Element* row = button.enclosing(ElementKind::Row)) view_.ensureBuilt(*row);
-    view_.press(button);
-  } else if (command == "type") {
-    need(3, "type ADDRESS \"text\"");
-    Field f = resolve(t[1].text);
-    if (f.kind != FieldKind::Input) fail(t[1].text + " is not an input field");
-    shownField(f, t[1].text);
-    view_.edit(*f.element, stringAt(2, "type ADDRESS \"text\""));
-  } else if (command == "click") {
-    need(2, "click ADDRESS");
-    Field f = resolve(t[1].text);
-    if (f.kind != FieldKind::Button) fail(t[1].text + " is not a button");
-    shownField(f, t[1].text);
-    if (!f.element->interactable()) fail(t[1].text + " is not interactable");
-    view_.press(*f.element);
-  } else if (command == "toggle") {
-    need(2, "toggle ADDRESS");
-    Field f = resolve(t[1].text);
-    if (f.kind != FieldKind::Toggle) fail(t[1].text + " is not a toggle");
-    shownField(f, t[1].text);
-    view_.flip(*f.element);
-  } else if (command == "choose") {
-    need(3, "choose ADDRESS N");
-    Field f = resolve(t[1].text);
-    if (f.kind != FieldKind::Dropdown) fail(t[1].text + " is not a dropdown");
-    shownField(f, t[1].text);
-    const int n = intAt(2, "choose ADDRESS N");
-    if (n < 0 || n >= static_cast<int>(f.element->options().size())) {
-      fail(t[1].text + " has no option " + std::to_string(n));
-    }
-    view_.choose(*f.element, n);
-  } else if (command == "expect") {
-    need(3, "expect ADDRESS \"text\"");
-    expectEqual(t[1].text, stringAt(2, "expect ADDRESS \"text\""), valueOf(resolve(t[1].text)));
-  } else if (command == "expect-option") {
-    need(4, "expect-option ADDRESS K \"text\"");
-    Field f = resolve(t[1].text);
-    if (f.kind != FieldKind::Dropdown) fail(t[1].text + " is not a dropdown");
-    const int k = intAt(2, "expect-option ADDRESS K \"text\"");
-    if (k < 0 || k >= static_cast<int>(f.element->options().size())) {
-      fail(t[1].text + " has no option " + std::to_string(k));
-    }
-    expectEqual(t[1].text + " option " + std::to_string(k), stringAt(3, "expect-option"),
-                f.element->options()[static_cast<std::size_t>(k)]);
-  } else if (command == "expect-options") {
-    need(3, "expect-options ADDRESS N");
-    Field f = resolve(t[1].text);
-    if (f.kind != FieldKind::Dropdown) fail(t[1].text + " is not a dropdown");
-    expectEqual(t[1].text + " options", t[2].text, std::to_string(f.element->options().size()));
-  } else if (command == "expect-rows") {
-    need(3, "expect-rows PARENT N");
-    Element* parent = gm_.scene().listParent(t[1].text);
-    if (parent == nullptr) fail("no list parent named " + t[1].text);
-    expectEqual(t[1].text + " rows", t[2].text, std::to_string(gm_.scene().rows(*parent).size()));
-  } else if (command == "expect-row") {
-    need(4, "expect-row PARENT K \"NAME\"");
-    Element* parent = gm_.scene().listParent(t[1].text);
-    if (parent == nullptr) fail("no list parent named " + t[1].text);
-    const std::vector<Element*> rows = gm_.scene().rows(*parent);
-    const int k = intAt(2, "expect-row PARENT K \"NAME\"");
-    if (k < 0 || k >= static_cast<int>(rows.size())) {
-      fail(t[1].text + " has no row " + std::to_string(k) + ": it holds " +
-           std::to_string(rows.size()));
-    }
-    expectEqual(t[1].text + " row " + std::to_string(k), stringAt(3, "expect-row"),
-                rows[static_cast<std::size_t>(k)]->name());
-  } else if (command == "expect-shown" || command == "expect-hidden") {
-    need(2, "expect-shown PANEL");
-    const bool shown = panelNamed(t[1].text).shown();
-    const bool wanted = command == "expect-shown";
-    if (shown != wanted) {
-      fail(t[1].text + ": expected " + (wanted ? "shown" : "hidden") + ", got " +
-           (shown ? "shown" : "hidden"));
-    }
-  } else if (command == "expect-message") {
-    need(2, "expect-message \"text\"");
-    const std::string& wanted = stringAt(1, "expect-message \"text\"");
-    Element& box = panelNamed("canvasMensaje");
-    if (!box.shown()) fail("expected the message " + quoted(wanted) + ", got no message box");
-    expectEqual("message", wanted, gm_.scene().fields(box).labels.front().text());
-  } else if (command == "expect-enabled" || command == "expect-disabled") {
-    need(2, "expect-enabled ADDRESS");
-    Field f = resolve(t[1].text);
-    if (f.kind != FieldKind::Button) fail(t[1].text + " is not a button");
-    const bool wanted = command == "expect-enabled";
-    if (f.element->interactable() != wanted) {
-      fail(t[1].text + ": expected " + (wanted ? "enabled" : "disabled") + ", got " +
-           (wanted ? "disabled" : "enabled"));
-    }
-  } else if (command == "dice") {
-    if (t.size() < 2) unparsable("usage: dice N N ...");
-    std::vector<int> results;
-    for (std::size_t i = 1; i < t.size(); ++i) results.push_back(intAt(i, "dice N N ..."));
-    random_.queue(results);
-  } else if (command == "wait") {
-    need(2, "wait SECONDS");
-    bool ok = false;
-    const double seconds = QString::fromStdString(t[1].text).toDouble(&ok);
-    if (!ok || seconds < 0) unparsable("usage: wait SECONDS");
-    waitFor(seconds);
-  } else if (command == "count") {
-    need(3, "count PANEL KIND");
-    const engine::FieldLists& lists = gm_.scene().fields(panelNamed(t[1].text));
-    const std::string& kind = t[2].text;
-    std::size_t n = 0;
-    if (kind == "input") {
-      n = lists.inputs.size();
-    } else if (kind == "text") {
-      n = lists.labels.size();
-    } else if (kind == "toggle") {
-      n = lists.toggles.size();
-    } else if (kind == "dropdown") {
-      n = lists.dropdowns.size();
-    } else if (kind == "button") {
-      n = lists.buttons.size();
-    } else {
-      unparsable("unknown field kind " + kind);
-    }
-    out_ << t[1].text << " " << kind << " " << n << "\n";
-  } else if (command == "print") {
-    need(2, "print ADDRESS");
-    out_ << valueOf(resolve(t[1].text)) << "\n";
-  } else if (command == "shot") {
-    need(2, "shot FILE.png");
-    view_.refresh();
-    QCoreApplication::processEvents();
-    if (!window_->grab().save(QString::fromStdString(t[1].text), "PNG")) {
-      fail("could not save " + t[1].text);
-    }
-  } else {
-    unparsable("unknown command " + command);
-  }
+const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
+  constexpr std::size_t kMany = 1000;
+  static const std::vector<Command> kCommands = {
+      {"send", "send MESSAGE [ARG]", 1, 2, &ScriptRunner::send},
+      {"press", "press HANDLER [ARG]", 1, 2, &ScriptRunner::press},
+      {"type", "type ADDRESS \"text\"", 2, 2, &ScriptRunner::type},
+      {"click", "click ADDRESS", 1, 1, &ScriptRunner::click},
+      {"toggle", "toggle ADDRESS", 1, 1, &ScriptRunner::toggle},
+      {"choose", "choose ADDRESS N", 2, 2, &ScriptRunner::choose},
+      {"expect", "expect ADDRESS \"text\"", 2, 2, &ScriptRunner::expect},
+      {"expect-option", "expect-option ADDRESS K \"text\"", 3, 3, &ScriptRunner::expectOption},
+      {"expect-options", "expect-options ADDRESS N", 2, 2, &ScriptRunner::expectOptions},
+      {"expect-rows", "expect-rows PARENT N", 2, 2, &ScriptRunner::expectRows},
+      {"expect-row", "expect-row PARENT K \"NAME\"", 3, 3, &ScriptRunner::expectRow},
+      {"expect-shown", "expect-shown PANEL", 1, 1, &ScriptRunner::expectShown},
+      {"expect-hidden", "expect-hidden PANEL", 1, 1, &ScriptRunner::expectShown},
+      {"expect-message", "expect-message \"text\"", 1, 1, &ScriptRunner::expectMessage},
+      {"expect-enabled", "expect-enabled ADDRESS", 1, 1, &ScriptRunner::expectEnabled},
+      {"expect-disabled", "expect-disabled ADDRESS", 1, 1, &ScriptRunner::expectEnabled},
+      {"dice", "dice N N ...", 1, kMany, &ScriptRunner::dice},
+      {"wait", "wait SECONDS", 1, 1, &ScriptRunner::wait},
+      {"count", "count PANEL KIND", 2, 2, &ScriptRunner::count},
+      {"print", "print ADDRESS", 1, 1, &ScriptRunner::print},
+      {"shot", "shot FILE.png", 1, 1, &ScriptRunner::shot},
+  };
+  return kCommands;
+}
+
+void ScriptRunner::execute(const std::vector<Token>& t) {
+  const std::vector<Command>& all = commands();
+  auto command =
+      std::find_if(all.begin(), all.end(), [&](const Command& c) { return t[0].text == c.name; });
+  if (command == all.end()) unparsable("unknown command " + t[0].text);
+  usage_ = command->usage;
+  const std::size_t args = t.size() - 1;
+  if (args < command->minArgs || args > command->maxArgs) unparsable("usage: " + usage_);
+  (this->*command->run)(t);
   out_.flush();
+}
+
+const std::string& ScriptRunner::stringAt(const std::vector<Token>& t, std::size_t i) const {
+  if (t[i].type != Token::Type::String) unparsable("usage: " + usage_);
+  return t[i].text;
+}
+
+int ScriptRunner::intAt(const std::vector<Token>& t, std::size_t i) const {
+  if (t[i].type != Token::Type::Integer) unparsable("usage: " + usage_);
+  return t[i].number;
+}
+
+ScriptRunner::Field ScriptRunner::fieldToUse(const std::string& address, FieldKind kind,
+                                             const char* what) const {
+  Field f = resolve(address);
+  if (f.kind != kind) fail(address + " is not " + what);
+  if (!f.element->shown()) fail(address + " is hidden");
+  // Rows far down a long list get their widgets once the player scrolls to them.
+  if (const Element* row = f.element->enclosing(ElementKind::Row)) view_.ensureBuilt(*row);
+  return f;
+}
+
+Element& ScriptRunner::dropdownAt(const std::string& address) const {
+  Field f = resolve(address);
+  if (f.kind != FieldKind::Dropdown) fail(address + " is not a dropdown");
+  return *f.element;
+}
+
+Element& ScriptRunner::listParentNamed(const std::string& name) const {
+  Element* parent = gm_.scene().listParent(name);
+  if (parent == nullptr) fail("no list parent named " + name);
+  return *parent;
+}
+
+void ScriptRunner::send(const std::vector<Token>& t) {
+  engine::Arg arg;
+  if (t.size() == 3) {
+    if (t[2].type == Token::Type::Integer) {
+      arg = t[2].number;
+    } else {
+      arg = t[2].text;
+    }
+  }
+  if (engine::Status s = gm_.router().send(t[1].text, arg); !s) fail(s.message());
+  view_.refresh();
+}
+
+void ScriptRunner::press(const std::vector<Token>& t) {
+  Element& button = findPressable(t[1].text, t.size() == 3 ? &t[2] : nullptr);
+  if (const Element* row = button.enclosing(ElementKind::Row)) view_.ensureBuilt(*row);
+  view_.press(button);
+}
+
+void ScriptRunner::type(const std::vector<Token>& t) {
+  Field f = fieldToUse(t[1].text, FieldKind::Input, "an input field");
+  view_.edit(*f.element, stringAt(t, 2));
+}
+
+void ScriptRunner::click(const std::vector<Token>& t) {
+  Field f = fieldToUse(t[1].text, FieldKind::Button, "a button");
+  if (!f.element->interactable()) fail(t[1].text + " is not interactable");
+  view_.press(*f.element);
+}
+
+void ScriptRunner::toggle(const std::vector<Token>& t) {
+  view_.flip(*fieldToUse(t[1].text, FieldKind::Toggle, "a toggle").element);
+}
+
+void ScriptRunner::choose(const std::vector<Token>& t) {
+  Field f = fieldToUse(t[1].text, FieldKind::Dropdown, "a dropdown");
+  const int n = intAt(t, 2);
+  if (n < 0 || n >= static_cast<int>(f.element->options().size())) {
+    fail(t[1].text + " has no option " + std::to_string(n));
+  }
+  view_.choose(*f.element, n);
+}
+
+void ScriptRunner::expect(const std::vector<Token>& t) {
+  expectEqual(t[1].text, stringAt(t, 2), valueOf(resolve(t[1].text)));
+}
+
+void ScriptRunner::expectOption(const std::vector<Token>& t) {
+  const Element& dropdown = dropdownAt(t[1].text);
+  const int k = intAt(t, 2);
+  if (k < 0 || k >= static_cast<int>(dropdown.options().size())) {
+    fail(t[1].text + " has no option " + std::to_string(k));
+  }
+  expectEqual(t[1].text + " option " + std::to_string(k), stringAt(t, 3),
+              dropdown.options()[static_cast<std::size_t>(k)]);
+}
+
+void ScriptRunner::expectOptions(const std::vector<Token>& t) {
+  expectEqual(t[1].text + " options", std::to_string(intAt(t, 2)),
+              std::to_string(dropdownAt(t[1].text).options().size()));
+}
+
+void ScriptRunner::expectRows(const std::vector<Token>& t) {
+  expectEqual(t[1].text + " rows", std::to_string(intAt(t, 2)),
+              std::to_string(gm_.scene().rows(listParentNamed(t[1].text)).size()));
+}
+
+void ScriptRunner::expectRow(const std::vector<Token>& t) {
+  const std::vector<Element*> rows = gm_.scene().rows(listParentNamed(t[1].text));
+  const int k = intAt(t, 2);
+  if (k < 0 || k >= static_cast<int>(rows.size())) {
+    fail(t[1].text + " has no row " + std::to_string(k) + ": it holds " +
+         std::to_string(rows.size()));
+  }
+  expectEqual(t[1].text + " row " + std::to_string(k), stringAt(t, 3),
+              rows[static_cast<std::size_t>(k)]->name());
+}
+
+void ScriptRunner::expectShown(const std::vector<Token>& t) {
+  const bool shown = panelNamed(t[1].text).shown();
+  const bool wanted = t[0].text == "expect-shown";
+  if (shown != wanted) {
+    fail(t[1].text + ": expected " + (wanted ? "shown" : "hidden") + ", got " +
+         (shown ? "shown" : "hidden"));
+  }
+}
+
+void ScriptRunner::expectMessage(const std::vector<Token>& t) {
+  const std::string& wanted = stringAt(t, 1);
+  Element& box = panelNamed("canvasMensaje");
+  if (!box.shown()) fail("expected the message " + quoted(wanted) + ", got no message box");
+  expectEqual("message", wanted, gm_.scene().fields(box).labels.front().text());
+}
+
+void ScriptRunner::expectEnabled(const std::vector<Token>& t) {
+  Field f = resolve(t[1].text);
+  if (f.kind != FieldKind::Button) fail(t[1].text + " is not a button");
+  const bool wanted = t[0].text == "expect-enabled";
+  if (f.element->interactable() != wanted) {
+    fail(t[1].text + ": expected " + (wanted ? "enabled" : "disabled") + ", got " +
+         (wanted ? "disabled" : "enabled"));
+  }
+}
+
+void ScriptRunner::dice(const std::vector<Token>& t) {
+  std::vector<int> results;
+  for (std::size_t i = 1; i < t.size(); ++i) results.push_back(intAt(t, i));
+  random_.queue(results);
+}
+
+void ScriptRunner::wait(const std::vector<Token>& t) {
+  bool ok = false;
+  const double seconds = QString::fromStdString(t[1].text).toDouble(&ok);
+  if (!ok || seconds < 0) unparsable("usage: " + usage_);
+  waitFor(seconds);
+}
+
+void ScriptRunner::count(const std::vector<Token>& t) {
+  const engine::FieldLists& lists = gm_.scene().fields(panelNamed(t[1].text));
+  const std::string& kind = t[2].text;
+  const std::map<std::string, std::size_t> counts = {
+      {"input", lists.inputs.size()},   {"text", lists.labels.size()},
+      {"toggle", lists.toggles.size()}, {"dropdown", lists.dropdowns.size()},
+      {"button", lists.buttons.size()},
+  };
+  auto it = counts.find(kind);
+  if (it == counts.end()) unparsable("unknown field kind " + kind);
+  out_ << t[1].text << " " << kind << " " << it->second << "\n";
+}
+
+void ScriptRunner::print(const std::vector<Token>& t) {
+  out_ << valueOf(resolve(t[1].text)) << "\n";
+}
+
+void ScriptRunner::shot(const std::vector<Token>& t) {
+  view_.refresh();
+  QCoreApplication::processEvents();
+  if (!window_->grab().save(QString::fromStdString(t[1].text), "PNG")) {
+    fail("could not save " + t[1].text);
+  }
 }
 
 }  // namespace driftlog::ui

@@ -40,13 +40,41 @@ class ScriptRunner {
     engine::Element* element = nullptr;
     engine::LabelRef label;
   };
-  struct Failure {
-    int code;
-    std::string message;
-  };
+
+  struct Command;
+  static const std::vector<Command>& commands();
 
   static bool tokenize(const std::string& line, std::vector<Token>& tokens, std::string& error);
   void execute(const std::vector<Token>& tokens);
+
+  // The commands; each gets the whole line, its name first.
+  void send(const std::vector<Token>& t);
+  void press(const std::vector<Token>& t);
+  void type(const std::vector<Token>& t);
+  void click(const std::vector<Token>& t);
+  void toggle(const std::vector<Token>& t);
+  void choose(const std::vector<Token>& t);
+  void expect(const std::vector<Token>& t);
+  void expectOption(const std::vector<Token>& t);
+  void expectOptions(const std::vector<Token>& t);
+  void expectRows(const std::vector<Token>& t);
+  void expectRow(const std::vector<Token>& t);
+  void expectShown(const std::vector<Token>& t);
+  void expectMessage(const std::vector<Token>& t);
+  void expectEnabled(const std::vector<Token>& t);
+  void dice(const std::vector<Token>& t);
+  void wait(const std::vector<Token>& t);
+  void count(const std::vector<Token>& t);
+  void print(const std::vector<Token>& t);
+  void shot(const std::vector<Token>& t);
+
+  // Argument i of the line as a string or an integer; otherwise the line cannot be parsed.
+  const std::string& stringAt(const std::vector<Token>& t, std::size_t i) const;
+  int intAt(const std::vector<Token>& t, std::size_t i) const;
+  // A shown field of `kind` a user can act on.
+  Field fieldToUse(const std::string& address, engine::FieldKind kind, const char* what) const;
+  engine::Element& dropdownAt(const std::string& address) const;
+  engine::Element& listParentNamed(const std::string& name) const;
   Field resolve(const std::string& address) const;
   engine::Element& panelNamed(const std::string& name) const;
   static std::string valueOf(const Field& field);
@@ -66,6 +94,7 @@ class ScriptRunner {
   std::ostream& out_;
   std::ostream& err_;
   std::vector<std::string> reported_;
+  std::string usage_;
 };
 
 }  // namespace driftlog::ui
