@@ -16,8 +16,9 @@ void DiceRoll::dice(int count, int faces) {
     ++thrown_;
     int result = 1;
     if (faces == std::numeric_limits<int>::max()) {
-      // faces + 1 would overflow as the exclusive bound.
-      result = random_.uniform(0, faces) + 1;
+      // faces + 1 would overflow as the exclusive bound; 0 stands for the top face.
+      result = random_.uniform(0, faces);
+      if (result == 0) result = faces;
     } else if (faces > 0) {
       result = random_.uniform(1, faces + 1);
     }

@@ -1,0 +1,230 @@
+// The d20 rolls of the sheet and the damage of a weapon row, with queued dice: the message
+// each shows, the rolls that show nothing, and the bound on dice thrown at one time.
+
+#include "sheet/rolls.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/integer.h"
+#include "sheet/dice_roll.h"
+#include "support/harness.h"
+
+namespace driftlog {
+namespace {
+
+using testing::Harness;
+
+struct Label {
+  const char* panel;
+  int index;
+  const char* text;
+};
+
+class RollsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { h.start(); }
+
+  void set(const Label& label) {
+    h.scene()
+        .fields(label.panel)
+        .labels.at(static_cast<std::size_t>(label.index))
+        .setText(label.text);
+  }
+
+  // The text of the message box, or nothing when it is hidden.
+  std::optional<std::string> message() {
+    if (!h.shown("canvasMensaje")) return std::nullopt;
+    return h.text("canvasMensaje", 0);
+  }
+
+  void closeMessage() { h.send("cerrarMensaje"); }
+
+  // A weapon row named Arma0 with this name and damage text.
+  void weapon(const std::string& name, const std::string& damage) {
+    if (h.rowNames("padreArma").empty()) h.send("annadirWeapon");
+    engine::Element* row = h.scene().findRow(*h.scene().listParent("padreArma"), "Arma0");
+    ASSERT_NE(row, nullptr);
+    h.scene().fields(*row).labels.at(1).setText(name);
+    h.scene().fields(*row).labels.at(7).setText(damage);
+  }
+
+  Harness h;
+};
+
+TEST_F(RollsTest, EachCheckShowsTitleDieTermsAndTotal) {
+  struct Case {
+    const char* handler;
+    engine::Arg arg;
+    std::vector<Label> labels;
+    int die;
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"lanzarIniciativa", {}, {{"canvasFicha2", 29, "3"}}, 12, "Initiative:\n12 + 3 = 15"},
+      {"lanzarHabilidad",
+       50,
+       {{"canvasFicha2", 50, "2"}, {"canvasFicha2", 53, "0"}},
+       11,
+       "Dexterity:\n11 + 2 + 0 = 13"},
+      {"lanzarHabilidad",
+       44,
+       {{"canvasFicha2", 44, "-1"}, {"canvasFicha2", 47, "1"}},
+       20,
+       "Strength:\n20 + -1 + 1 = 20"},
+      {"lanzarHabilidad",
+       74,
+       {{"canvasFicha2", 74, "4"}, {"canvasFicha2", 77, "2"}},
+       1,
+       "Charisma:\n1 + 4 + 2 = 7"},
+      {"lanzarSalvingThrow", 88, {{"canvasFicha2", 88, "4"}}, 9, "Fortitude:\n9 + 4 = 13"},
+      {"lanzarSalvingThrow", 97, {{"canvasFicha2", 97, "-2"}}, 5, "Reflex:\n5 + -2 = 3"},
+      {"lanzarSalvingThrow", 106, {{"canvasFicha2", 106, "0"}}, 17, "Will:\n17 + 0 = 17"},
+      // Perception is row 12: its name sits just before its total.
+      {"lanzarSkills", 158, {{"canvasFicha3", 158, "7"}}, 13, "Perception\n13 + 7 = 20"},
+      {"lanzarSkills",
+       242,
+       {{"canvasFicha3", 241, "Pilot (WIS)"}, {"canvasFicha3", 242, "5"}},
+       2,
+       "Pilot (WIS)\n2 + 5 = 7"},
+      {"lanzarAtaque", 9, {{"canvasFicha42", 9, "4"}}, 10, "Melee Attack:\n10 + 4 = 14"},
+      // The attack bonus is shown as the label holds it.
+      {"lanzarAtaque", 25, {{"canvasFicha42", 25, " 3"}}, 6, "Ranged Attack:\n6 +  3 = 9"},
+      {"lanzarAtaque", 41, {{"canvasFicha42", 41, "-1"}}, 8, "Thrown Attack:\n8 + -1 = 7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    for (const Label& label : c.labels) set(label);
+    h.random().queue({c.die});
+    h.send(c.handler, c.arg);
+    EXPECT_EQ(message(), c.shows);
+    EXPECT_EQ(h.random().queued(), 0u);
+    EXPECT_EQ(h.random().takeError(), std::nullopt) << "a d20 is 1 to 20";
+    closeMessage();
+  }
+}
+
+TEST_F(RollsTest, ACheckThatCannotBeReadShowsNothingAndThrowsNoDie) {
+  struct Case {
+    const char* handler;
+    engine::Arg arg;
+    Label label;
+  };
+  const Case cases[] = {
+      {"lanzarHabilidad", 45, {"canvasFicha2", 45, "1"}},
+      {"lanzarHabilidad", 80, {"canvasFicha2", 80, "1"}},
+      {"lanzarSalvingThrow", 90, {"canvasFicha2", 90, "1"}},
+      {"lanzarAtaque", 11, {"canvasFicha42", 11, "1"}},
+      {"lanzarIniciativa", {}, {"canvasFicha2", 29, ""}},
+      {"lanzarIniciativa", {}, {"canvasFicha2", 29, "2147483648"}},
+      {"lanzarHabilidad", 56, {"canvasFicha2", 59, ""}},
+      {"lanzarHabilidad", 62, {"canvasFicha2", 62, "+"}},
+      {"lanzarSalvingThrow", 106, {"canvasFicha2", 106, "1.5"}},
+      {"lanzarSkills", 14, {"canvasFicha3", 14, "seven"}},
+      {"lanzarAtaque", 9, {"canvasFicha42", 9, "4 + 1"}},
+      {"lanzarAtaque", 25, {"canvasFicha42", 25, "-99999999999"}},
+  };
+  h.random().queue({7});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.handler) + " " + c.label.text);
+    set(c.label);
+    h.send(c.handler, c.arg);
+    EXPECT_EQ(message(), std::nullopt);
+    EXPECT_EQ(h.random().queued(), 1u);
+  }
+}
+
+TEST_F(RollsTest, ASkillPositionThePageLacksIsReported) {
+  h.send("lanzarSkills", 100000);
+  EXPECT_EQ(message(), "canvasFicha3 has no text[100000]");
+  closeMessage();
+  h.send("lanzarSkills", 0);
+  EXPECT_EQ(message(), "canvasFicha3 has no text[-1]");
+}
+
+TEST_F(RollsTest, WeaponDamageRollsTheCountOfDiceWithTheSides) {
+  struct Case {
+    const char* damage;
+    std::vector<int> dice;
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"2D6 F", {4, 2}, "Pistol\n4 + 2 = 6"},
+      {"1D8 P", {8}, "Pistol\n8 = 8"},
+      // No space after the sides: the dice keep one side and no die is thrown.
+      {"2D6", {}, "Pistol\n1 + 1 = 2"},
+      {"3D0 F", {}, "Pistol\n1 + 1 + 1 = 3"},
+      {"1D2147483647 B", {2147483646}, "Pistol\n2147483646 = 2147483646"},
+      {"2D2147483646 B", {2147483646, 2147483646}, "Pistol\n2147483646 + 2147483646 = 4294967292"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    weapon("Pistol", c.damage);
+    h.random().queue(c.dice);
+    h.send("lanzarAtaque", std::string("Arma0"));
+    EXPECT_EQ(message(), c.shows);
+    EXPECT_EQ(h.random().queued(), 0u);
+    EXPECT_EQ(h.random().takeError(), std::nullopt) << "each die is 1 to the sides";
+    closeMessage();
+  }
+}
+
+TEST_F(RollsTest, WeaponDamageThatCannotBeReadShowsNothing) {
+  for (const char* damage : {"D6 F", "1D8 S & P", "0D6 F", "-2D6 F", "xD6 F", "2D6F P", " 2D6 F",
+                             "99999999999D6 F", "2D99999999999 F", "2D-6 F"}) {
+    SCOPED_TRACE(damage);
+    weapon("Pistol", damage);
+    h.send("lanzarAtaque", std::string("Arma0"));
+    EXPECT_EQ(message(), std::nullopt);
+  }
+}
+
+TEST_F(RollsTest, WeaponDamageOfARowThatDoesNotExistIsReported) {
+  h.send("lanzarAtaque", std::string("Arma4"));
+  EXPECT_EQ(message(), "There is no weapon named Arma4 to roll.");
+}
+
+TEST_F(RollsTest, AbsurdDamageThrowsAtMostTheBoundAndSaysSo) {
+  weapon("Doom cannon", "10000000D6 F");
+  h.send("lanzarAtaque", std::string("Arma0"));
+  const std::optional<std::string> shown = message();
+  ASSERT_TRUE(shown.has_value());
+  const std::string firstLine = "Doom cannon\n";
+  ASSERT_EQ(shown->substr(0, firstLine.size()), firstLine);
+  const std::string note = "\nOnly 1000 dice are rolled at one time; the rest were left out.";
+  ASSERT_GE(shown->size(), note.size());
+  EXPECT_EQ(shown->substr(shown->size() - note.size()), note);
+
+  const std::string roll =
+      shown->substr(firstLine.size(), shown->size() - firstLine.size() - note.size());
+  const std::size_t equals = roll.rfind(" = ");
+  ASSERT_NE(equals, std::string::npos);
+  long long sum = 0;
+  int terms = 0;
+  for (std::size_t at = 0; at < equals;) {
+    std::size_t next = roll.find(" + ", at);
+    if (next == std::string::npos || next > equals) next = equals;
+    const std::optional<int> die = engine::parseInteger(roll.substr(at, next - at));
+    ASSERT_TRUE(die.has_value()) << roll.substr(at, next - at);
+    EXPECT_TRUE(*die >= 1 && *die <= 6) << *die;
+    sum += *die;
+    ++terms;
+    at = next == equals ? equals : next + 3;
+  }
+  EXPECT_EQ(terms, DiceRoll::kMaxDice);
+  EXPECT_EQ(roll.substr(equals + 3), engine::formatInteger(sum));
+}
+
+TEST_F(RollsTest, ExactlyTheBoundIsNotCapped) {
+  weapon("Swarm", "1000D1 F");
+  h.send("lanzarAtaque", std::string("Arma0"));
+  const std::optional<std::string> shown = message();
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->substr(shown->size() - 7), " = 1000");
+}
+
+}  // namespace
+}  // namespace driftlog
