@@ -36,11 +36,11 @@ void DiceRoll::term(std::string_view shown, long long value) {
 
 std::string DiceRoll::text() const {
   std::string text = (terms_ + " = " + engine::formatInteger(total_)).substr(3);
-  if (capped_) {
-    text += "\nOnly " + engine::formatInteger(kMaxDice) +
-            " dice are rolled at one time; the rest were left out.";
-  }
-  return text;
+  if (!capped_) return text;
+  // First, so that it shows above a list of dice too long for the message box.
+  return "Only " + engine::formatInteger(kMaxDice) +
+         " dice are rolled at one time; they add up to " + engine::formatInteger(total_) + ".\n" +
+         text;
 }
 
 }  // namespace driftlog

@@ -27,8 +27,8 @@ class DiceRoll {
 
   bool capped() const { return capped_; }
   long long total() const { return total_; }
-  // "5 + 1 + 2 = 8"; "0" for a roll without terms; the bound's note on a line of its own
-  // when dice were left out.
+  // "5 + 1 + 2 = 8"; "0" for a roll without terms. When dice were left out, a first line
+  // says so and gives the total.
   std::string text() const;
 
  private:

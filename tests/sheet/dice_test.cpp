@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "sheet/dice_roll.h"
 #include "support/harness.h"
 
 namespace driftlog {
@@ -140,16 +139,19 @@ TEST_F(DiceTest, ClearingEmptiesEveryField) {
 }
 
 TEST_F(DiceTest, AbsurdCountsThrowAtMostTheBoundAndSaySo) {
-  const std::string note = "\nOnly 1000 dice are rolled at one time; the rest were left out.";
   struct Case {
     const char* what;
     std::vector<std::pair<int, const char*>> fields;
     const char* total;  // of the dice that were thrown, with the modifiers
+    std::size_t terms;
   };
   const Case cases[] = {
-      {"ten million d2 of one side", {{10, "10000000"}, {11, "1"}}, " = 1000"},
-      {"the largest count", {{12, "2147483647"}, {13, "0"}, {18, "5"}}, " = 1005"},
-      {"the bound spread over groups", {{10, "999"}, {11, "1"}, {14, "5"}, {15, "0"}}, " = 1000"},
+      {"ten million dice of one face", {{10, "10000000"}, {11, "1"}}, "1000", 1000},
+      {"the largest count", {{12, "2147483647"}, {13, "0"}, {18, "5"}}, "1005", 1001},
+      {"the bound reached across groups",
+       {{10, "999"}, {11, "1"}, {14, "5"}, {15, "0"}},
+       "1000",
+       1000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -157,17 +159,12 @@ TEST_F(DiceTest, AbsurdCountsThrowAtMostTheBoundAndSaySo) {
     fill(c.fields);
     const std::optional<std::string> shown = roll();
     ASSERT_TRUE(shown.has_value());
-    ASSERT_GT(shown->size(), note.size());
-    EXPECT_EQ(shown->substr(shown->size() - note.size()), note);
-    const std::string sum = shown->substr(0, shown->size() - note.size());
-    EXPECT_EQ(sum.substr(sum.size() - std::string(c.total).size()), c.total);
+    const std::string note =
+        std::string("Only 1000 dice are rolled at one time; they add up to ") + c.total + ".\n";
+    EXPECT_TRUE(shown->starts_with(note)) << shown->substr(0, 80);
+    EXPECT_TRUE(shown->ends_with(std::string(" = ") + c.total)) << shown->substr(0, 80);
+    EXPECT_EQ(plusSigns(*shown), c.terms - 1);
   }
-
-  h.send("limpìarDados");
-  fill({{3, "10000000"}});
-  const std::optional<std::string> d6 = roll();
-  ASSERT_TRUE(d6.has_value());
-  EXPECT_EQ(plusSigns(*d6), static_cast<std::size_t>(DiceRoll::kMaxDice) - 1);
 }
 
 TEST_F(DiceTest, ExactlyTheBoundIsNotCapped) {
@@ -175,6 +172,7 @@ TEST_F(DiceTest, ExactlyTheBoundIsNotCapped) {
   const std::optional<std::string> shown = roll();
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(plusSigns(*shown), 999u);
+  EXPECT_TRUE(shown->starts_with("1 + 1 + ")) << shown->substr(0, 80);
   EXPECT_TRUE(shown->ends_with(" = 1000")) << shown->substr(shown->size() - 20);
 }
 

@@ -192,14 +192,13 @@ TEST_F(RollsTest, AbsurdDamageThrowsAtMostTheBoundAndSaysSo) {
   h.send("lanzarAtaque", std::string("Arma0"));
   const std::optional<std::string> shown = message();
   ASSERT_TRUE(shown.has_value());
-  const std::string firstLine = "Doom cannon\n";
-  ASSERT_EQ(shown->substr(0, firstLine.size()), firstLine);
-  const std::string note = "\nOnly 1000 dice are rolled at one time; the rest were left out.";
-  ASSERT_GE(shown->size(), note.size());
-  EXPECT_EQ(shown->substr(shown->size() - note.size()), note);
+  const std::string note = "Doom cannon\nOnly 1000 dice are rolled at one time; they add up to ";
+  ASSERT_TRUE(shown->starts_with(note)) << shown->substr(0, 80);
+  const std::size_t noteEnd = shown->find(".\n", note.size());
+  ASSERT_NE(noteEnd, std::string::npos);
+  const std::string noted = shown->substr(note.size(), noteEnd - note.size());
 
-  const std::string roll =
-      shown->substr(firstLine.size(), shown->size() - firstLine.size() - note.size());
+  const std::string roll = shown->substr(noteEnd + 2);
   const std::size_t equals = roll.rfind(" = ");
   ASSERT_NE(equals, std::string::npos);
   long long sum = 0;
@@ -216,6 +215,7 @@ TEST_F(RollsTest, AbsurdDamageThrowsAtMostTheBoundAndSaysSo) {
   }
   EXPECT_EQ(terms, DiceRoll::kMaxDice);
   EXPECT_EQ(roll.substr(equals + 3), engine::formatInteger(sum));
+  EXPECT_EQ(noted, engine::formatInteger(sum));
 }
 
 TEST_F(RollsTest, ExactlyTheBoundIsNotCapped) {
