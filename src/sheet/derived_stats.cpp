@@ -158,6 +158,19 @@ int skillRows(const Scene& scene) {
   return static_cast<int>(scene.fields(kPage3).inputs.size() / 2);
 }
 
+// The user skill rows' name labels: every row after the fixed skills.
+bool isUserSkillName(const Scene& scene, int x) {
+  const int k = (x - skillName(0)) / 12;
+  return x >= skillName(kFixedSkills) && (x - skillName(0)) % 12 == 0 && k < skillRows(scene);
+}
+
+std::string withoutAll(std::string text, std::string_view part) {
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
+    text.erase(at, part.size());
+  }
+  return text;
+}
+
 }  // namespace
 
 int modificador(int score) {
@@ -383,23 +396,6 @@ void DerivedStats::reiniciarPuntosVida() {
   // Current stamina, hit points and resolve back to their maximums.
   for (std::size_t i = 0; i < 3; ++i) inputs[i + 3]->setText(inputs[i]->text());
 }
-
-namespace {
-
-// The user skill rows' name labels: every row after the fixed skills.
-bool isUserSkillName(const Scene& scene, int x) {
-  const int k = (x - skillName(0)) / 12;
-  return x >= skillName(kFixedSkills) && (x - skillName(0)) % 12 == 0 && k < skillRows(scene);
-}
-
-std::string withoutAll(std::string text, std::string_view part) {
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) {
-    text.erase(at, part.size());
-  }
-  return text;
-}
-
-}  // namespace
 
 void DerivedStats::editarSkill(int x) {
   Scene& scene = gm_.scene();
