@@ -21,21 +21,22 @@ constexpr std::size_t kWeaponDamage = 7;
 // The upgrade modifier sits three labels after the ability's modifier.
 constexpr int kUpgradeOffset = 3;
 
-using Titles = std::array<std::pair<int, std::string_view>, 6>;
-constexpr Titles kAbilities = {{{44, "Strength:\n"},
-                                {50, "Dexterity:\n"},
-                                {56, "Constitution:\n"},
-                                {62, "Intelligence:\n"},
-                                {68, "Wisdom:\n"},
-                                {74, "Charisma:\n"}}};
-constexpr std::array<std::pair<int, std::string_view>, 3> kSaves = {
-    {{88, "Fortitude:\n"}, {97, "Reflex:\n"}, {106, "Will:\n"}}};
-constexpr std::array<std::pair<int, std::string_view>, 3> kAttacks = {
+// Roll titles by the position of the label the roll reads.
+template <std::size_t N>
+using Titles = std::array<std::pair<int, std::string_view>, N>;
+constexpr Titles<6> kAbilities = {{{44, "Strength:\n"},
+                                   {50, "Dexterity:\n"},
+                                   {56, "Constitution:\n"},
+                                   {62, "Intelligence:\n"},
+                                   {68, "Wisdom:\n"},
+                                   {74, "Charisma:\n"}}};
+constexpr Titles<3> kSaves = {{{88, "Fortitude:\n"}, {97, "Reflex:\n"}, {106, "Will:\n"}}};
+constexpr Titles<3> kAttacks = {
     {{9, "Melee Attack:\n"}, {25, "Ranged Attack:\n"}, {41, "Thrown Attack:\n"}}};
 
 // The title of position x in `titles`, or "" when x is not one of its positions.
 template <std::size_t N>
-std::string_view titleOf(const std::array<std::pair<int, std::string_view>, N>& titles, int x) {
+std::string_view titleOf(const Titles<N>& titles, int x) {
   for (const auto& [position, title] : titles) {
     if (position == x) return title;
   }
@@ -50,7 +51,8 @@ struct Damage {
 };
 
 // "2D6 F": the count before the "D", the sides before the first space; the rest is the
-// damage type. Nothing when a part that is read is not an integer or the count is below 1.
+// damage type. Nothing when a part that is read is not an integer, the count is below 1
+// or the sides are negative.
 std::optional<Damage> parseDamage(std::string_view text) {
   Damage damage{1, 1};
   std::string accumulator;

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/integer.h"
@@ -54,6 +55,27 @@ class RollsTest : public ::testing::Test {
 
   Harness h;
 };
+
+TEST_F(RollsTest, EveryRollButtonPassesThePositionItsRollReads) {
+  // The arguments of the buttons of `panel` bound to `handler`, in layout order.
+  auto args = [&](const char* panel, const char* handler) {
+    std::vector<int> out;
+    for (const engine::Element* button : h.scene().fields(panel).buttons) {
+      const engine::Binding& b = button->onActivate();
+      if (b.kind != engine::Binding::Kind::Call || b.name != handler) continue;
+      out.push_back(std::holds_alternative<int>(b.arg) ? std::get<int>(b.arg) : -1);
+    }
+    return out;
+  };
+  std::vector<int> skills;
+  for (int k = 0; k < 24; ++k) skills.push_back(14 + 12 * k);
+  EXPECT_EQ(args("canvasFicha2", "lanzarHabilidad"), (std::vector<int>{44, 50, 56, 62, 68, 74}));
+  EXPECT_EQ(args("canvasFicha2", "lanzarSalvingThrow"), (std::vector<int>{88, 97, 106}));
+  EXPECT_EQ(args("canvasFicha3", "lanzarSkills"), skills);
+  EXPECT_EQ(args("canvasFicha42", "lanzarAtaque"), (std::vector<int>{9, 25, 41}));
+  EXPECT_EQ(args("canvasFicha", "abrirDados").size(), 1u);
+  EXPECT_EQ(h.gm().router().relayMessage("gestionArma.lanzarArma"), "lanzarAtaque");
+}
 
 TEST_F(RollsTest, EachCheckShowsTitleDieTermsAndTotal) {
   struct Case {
