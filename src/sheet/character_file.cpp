@@ -495,12 +495,12 @@ void CharacterFile::abrirFicha(const std::string& nombre) {
     return;
   }
   s.editar = false;
-  // A file that ends early (an abandoned creation leaves an empty one) is shown as it is
-  // and written only by the player's next edit.
-  if (outcome == SheetLoader::Outcome::EndedEarly) return;
-  // The recomputation ends with the skill totals, whose save also brings an older file up
-  // to the current version.
-  gm_.derivedStats().recomputeAfterReading();
+  // A file that ends early (an abandoned creation leaves an empty one) is shown with its
+  // own numbers rather than the previous sheet's, and written only by the player's next
+  // edit. Otherwise the skill totals save, which also brings an older file up to date.
+  gm_.derivedStats().recomputeAfterReading(outcome == SheetLoader::Outcome::EndedEarly
+                                               ? DerivedStats::Saving::Held
+                                               : DerivedStats::Saving::Allowed);
 }
 
 void CharacterFile::limpiarFicha() {

@@ -250,7 +250,9 @@ Status DerivedStats::checkLayout() const {
   return Status::ok();
 }
 
-void DerivedStats::save() { gm_.characterFile().guardar(); }
+void DerivedStats::save() {
+  if (!savesHeld_) gm_.characterFile().guardar();
+}
 
 bool DerivedStats::escribirHabilidadesModificador() {
   const Scene& scene = gm_.scene();
@@ -447,13 +449,15 @@ void DerivedStats::cerrarEditarSkill() {
 
 void DerivedStats::cancelarEditarSkill() { gm_.scene().panel(kSkillEditor)->setVisible(false); }
 
-void DerivedStats::recomputeAfterReading() {
+void DerivedStats::recomputeAfterReading(Saving saving) {
+  savesHeld_ = saving == Saving::Held;
   writeClassBonuses();
-  for (int a = 0; a < 6; ++a) {
-    if (!modificadorUpgradeScore(kFirstUpgradeInput + a)) return;
-  }
-  if (!escribirHabilidadesModificador() || !modificadorIniciativa()) return;
-  static_cast<void>(sumarTotalSkills());
+  bool complete = true;
+  for (int a = 0; complete && a < 6; ++a)
+    complete = modificadorUpgradeScore(kFirstUpgradeInput + a);
+  complete = complete && escribirHabilidadesModificador() && modificadorIniciativa();
+  if (complete) static_cast<void>(sumarTotalSkills());
+  savesHeld_ = false;
 }
 
 }  // namespace driftlog

@@ -39,8 +39,9 @@ class DerivedStats {
 
   // The end of reading a sheet: the labels the file does not keep (class-skill bonuses,
   // upgrade modifiers) follow the stored toggles and scores, then every derived value is
-  // recomputed, the skill totals saving the file.
-  void recomputeAfterReading();
+  // recomputed, the skill totals saving the file unless told otherwise.
+  enum class Saving { Allowed, Held };
+  void recomputeAfterReading(Saving saving = Saving::Allowed);
 
  private:
   void registerHandlers();
@@ -49,6 +50,7 @@ class DerivedStats {
   void save();
 
   GameManager& gm_;
+  bool savesHeld_ = false;
 };
 
 }  // namespace driftlog

@@ -152,6 +152,26 @@ TEST_F(DerivedStatsTest, ReadingACompleteSheetSavesIt) {
   EXPECT_EQ(saved.size(), older.size() + 2);
 }
 
+TEST_F(DerivedStatsTest, AFileThatEndsEarlyShowsItsOwnNumbersAndIsNotWritten) {
+  openAnn();
+  h.send("salirFicha");
+  const std::vector<std::string> cutShort = {"0.2", "0", "0"};
+  h.dir().write("Bob.data", "");
+  h.dir().write("Cy.data", fileText(cutShort));
+  for (const char* name : {"Bob", "Cy"}) {
+    SCOPED_TRACE(name);
+    const std::string before = file(name);
+    h.send("abrirFicha", std::string(name));
+    EXPECT_EQ(h.text(kPage2, 49), "10") << "not Ann's Dexterity 14";
+    EXPECT_EQ(h.text(kPage2, 88), "0");
+    EXPECT_EQ(h.text(kPage41, 11), "10");
+    EXPECT_EQ(h.text(kPage42, 9), "0");
+    EXPECT_EQ(h.text(kPage3, total(1)), "0");
+    EXPECT_EQ(file(name), before);
+    h.send("salirFicha");
+  }
+}
+
 TEST_F(DerivedStatsTest, ArmorClassesFollowDexterityAndTheirFields) {
   struct Case {
     int dexterity;
