@@ -3,6 +3,7 @@
 #include "app/shell.h"
 #include "engine/content.h"
 #include "engine/layout_loader.h"
+#include "levels/level_up.h"
 #include "lists/item_lists.h"
 #include "sheet/character_file.h"
 #include "sheet/derived_stats.h"
@@ -22,6 +23,7 @@ GameManager::GameManager(Services services) : services_(services) {
   rolls_ = std::make_unique<Rolls>(*this);
   dice_ = std::make_unique<Dice>(*this);
   derivedStats_ = std::make_unique<DerivedStats>(*this);
+  levelUp_ = std::make_unique<LevelUp>(*this);
 }
 
 GameManager::~GameManager() = default;
@@ -42,6 +44,7 @@ engine::Result<std::unique_ptr<GameManager>> GameManager::create(Services servic
   if (engine::Status ready = manager->rolls_->checkLayout(); !ready) return ready;
   if (engine::Status ready = manager->dice_->checkLayout(); !ready) return ready;
   if (engine::Status ready = manager->derivedStats_->checkLayout(); !ready) return ready;
+  if (engine::Status ready = manager->levelUp_->checkLayout(); !ready) return ready;
   return manager;
 }
 

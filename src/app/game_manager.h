@@ -21,6 +21,7 @@ class CharacterFile;
 class DerivedStats;
 class Dice;
 class ItemLists;
+class LevelUp;
 class Rolls;
 class SheetNavigation;
 class Shell;
@@ -64,6 +65,7 @@ class GameManager {
   Rolls& rolls() { return *rolls_; }
   Dice& dice() { return *dice_; }
   DerivedStats& derivedStats() { return *derivedStats_; }
+  LevelUp& levelUp() { return *levelUp_; }
 
   // Shows one text in the message box; every subsystem talks to the player through it.
   void mostrarMensaje(const std::string& text);
@@ -84,6 +86,7 @@ class GameManager {
   std::unique_ptr<Rolls> rolls_;
   std::unique_ptr<Dice> dice_;
   std::unique_ptr<DerivedStats> derivedStats_;
+  std::unique_ptr<LevelUp> levelUp_;
 };
 
 }  // namespace driftlog

@@ -1,0 +1,252 @@
+#include "levels/level_up.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/game_manager.h"
+#include "creation/progression.h"
+#include "engine/integer.h"
+#include "sheet/character_file.h"
+#include "sheet/derived_stats.h"
+
+// Sections: thresholds and the caster table, positions, the handlers in the order a level-up
+// runs them.
+
+namespace driftlog {
+namespace {
+
+using engine::Scene;
+using engine::Status;
+
+// The experience that reaches levels 2 to 20.
+constexpr std::array<int, LevelUp::kMaxLevel - 1> kThresholds{
+    1300,   3300,   6000,   10000,  15000,  23000,  34000,   50000,   71000,  105000,
+    145000, 210000, 295000, 425000, 600000, 850000, 1200000, 1700000, 2400000};
+
+// What a spellcasting class level adds to the spells page: input field and amount.
+struct SpellCount {
+  int field;
+  int add;
+};
+using CasterRow = std::array<SpellCount, 3>;
+// Row L - 1 is class level L; rows with two additions end in {-1, 0}.
+constexpr std::array<CasterRow, LevelUp::kMaxLevel> kCasterTable{{
+    {{{0, 4}, {1, 2}, {2, 2}}},     // 1
+    {{{0, 1}, {1, 1}, {-1, 0}}},    // 2
+    {{{0, 1}, {1, 1}, {2, 1}}},     // 3
+    {{{4, 2}, {5, 2}, {-1, 0}}},    // 4
+    {{{2, 1}, {4, 1}, {-1, 0}}},    // 5
+    {{{4, 1}, {5, 1}, {-1, 0}}},    // 6
+    {{{1, 1}, {7, 2}, {8, 2}}},     // 7
+    {{{5, 1}, {7, 1}, {-1, 0}}},    // 8
+    {{{2, 1}, {7, 1}, {8, 1}}},     // 9
+    {{{4, 1}, {11, 2}, {-1, 0}}},   // 10
+    {{{1, 1}, {8, 1}, {-1, 0}}},    // 11
+    {{{5, 1}, {11, 1}, {-1, 0}}},   // 12
+    {{{7, 1}, {10, 2}, {14, 2}}},   // 13
+    {{{4, 1}, {10, 1}, {11, 1}}},   // 14
+    {{{8, 1}, {10, 1}, {14, 1}}},   // 15
+    {{{13, 2}, {17, 2}, {-1, 0}}},  // 16
+    {{{7, 1}, {13, 1}, {14, 1}}},   // 17
+    {{{11, 1}, {13, 1}, {17, 1}}},  // 18
+    {{{10, 1}, {14, 1}, {17, 1}}},  // 19
+    {{{13, 1}, {17, 1}, {-1, 0}}},  // 20
+}};
+constexpr int kSpellFields = 18;
+
+constexpr std::string_view kPanel = "canvasMulticlase";
+constexpr std::string_view kPage1 = "canvasFicha1";
+constexpr std::string_view kPage2 = "canvasFicha2";
+constexpr std::string_view kPage3 = "canvasFicha3";
+constexpr std::string_view kPage42 = "canvasFicha42";
+constexpr std::string_view kPage43 = "canvasFicha43";
+constexpr std::string_view kCongratulations = "Congratulations!!\nYou have leveled up.";
+constexpr std::string_view kCreationClass = "creation class";
+
+constexpr int kClassCount = RuleTables::kClassCount;
+constexpr int kIntelligence = 3;
+constexpr int kExperienceInput = 1;
+constexpr int kCharacterLevelLabel = 4;
+constexpr int kRankBudgetInput = 0;
+constexpr std::array<int, 3> kBaseSaveLabels{90, 99, 108};
+constexpr std::array<int, 3> kBaseAttackLabels{11, 27, 43};
+constexpr std::array<int, 3> kSaveBonusInputs{14, 15, 16};
+
+// Multiclass panel, class i from 0: its level and whether it is the creation class.
+constexpr int classLevelLabel(int i) { return 5 + 3 * i; }
+constexpr int creationMarkLabel(int i) { return 6 + 3 * i; }
+// After the class rows: the character level the choice leads to.
+constexpr int kCharacterLevelNote = creationMarkLabel(kClassCount - 1) + 1;
+
+engine::LabelRef label(const Scene& scene, std::string_view panel, int position) {
+  return scene.fields(panel).labels[static_cast<std::size_t>(position)];
+}
+
+engine::Element& input(const Scene& scene, std::string_view panel, int position) {
+  return *scene.fields(panel).inputs[static_cast<std::size_t>(position)];
+}
+
+void writeNumber(const Scene& scene, std::string_view panel, int position, int value) {
+  label(scene, panel, position).setText(engine::formatInteger(value));
+}
+
+Status requireFields(const Scene& scene, std::string_view panel, std::size_t inputs,
+                     std::size_t labels) {
+  const engine::Element* found = scene.panel(panel);
+  if (found == nullptr) return Status::error(std::string(panel) + " is missing");
+  const engine::FieldLists& lists = scene.fields(*found);
+  if (lists.inputs.size() < inputs || lists.labels.size() < labels) {
+    return Status::error(std::string(panel) + " needs " + std::to_string(inputs) +
+                         " input fields and " + std::to_string(labels) +
+                         " labels for the level-up");
+  }
+  return Status::ok();
+}
+
+}  // namespace
+
+LevelUp::LevelUp(GameManager& manager) : gm_(manager) { registerHandlers(); }
+
+void LevelUp::registerHandlers() {
+  engine::Router& r = gm_.router();
+  r.reg("cambioLevel", [this] { cambioLevel(); });
+  r.reg("siguienteNivel", [this] { siguienteNivel(); });
+  r.reg("subirNivelClase", [this](int x) { subirNivelClase(x); });
+  r.reg("escribirSubida", [this] { escribirSubida(); });
+  r.reg("cerrarSubirNivel", [this] { cerrarSubirNivel(); });
+}
+
+Status LevelUp::checkLayout() const {
+  const Scene& scene = gm_.scene();
+  for (Status ready : {
+           requireFields(scene, kPanel, 0, kCharacterLevelNote + 1),
+           requireFields(scene, kPage1, kExperienceInput + 1, kCharacterLevelLabel + 1),
+           requireFields(scene, kPage2, kSaveBonusInputs.back() + 1, kBaseSaveLabels.back() + 1),
+           requireFields(scene, kPage3, kRankBudgetInput + 1, 0),
+           requireFields(scene, kPage42, 0, kBaseAttackLabels.back() + 1),
+           requireFields(scene, kPage43, kSpellFields, 0),
+       }) {
+    if (!ready) return ready;
+  }
+  // The class buttons in class order, then the close button.
+  if (scene.fields(kPanel).buttons.size() != kClassCount + 1) {
+    return Status::error(std::string(kPanel) + " must hold " + std::to_string(kClassCount) +
+                         " class buttons and a close button");
+  }
+  return Status::ok();
+}
+
+int LevelUp::levelForExperience(int experience) {
+  return 1 + static_cast<int>(std::upper_bound(kThresholds.begin(), kThresholds.end(), experience) -
+                              kThresholds.begin());
+}
+
+void LevelUp::cambioLevel() {
+  const Scene& scene = gm_.scene();
+  const std::string& typed = input(scene, kPage1, kExperienceInput).text();
+  std::optional<int> level = 1;
+  if (!typed.empty()) {
+    const std::optional<int> experience = engine::parseInteger(typed);
+    level = experience ? std::optional<int>(levelForExperience(*experience)) : std::nullopt;
+  }
+  if (level) {
+    writeNumber(scene, kPage1, kCharacterLevelLabel, *level);
+    if (gm_.state().record.characterLevel() < *level) siguienteNivel();
+  }
+  // The typed total is kept like any other page-1 entry, readable or not.
+  gm_.characterFile().guardar();
+}
+
+void LevelUp::siguienteNivel() {
+  const Scene& scene = gm_.scene();
+  const CharacterRecord& record = gm_.state().record;
+  gm_.mostrarMensaje(std::string(kCongratulations));
+  scene.panel(kPanel)->setVisible(true);
+  for (int i = 0; i < kClassCount; ++i) {
+    writeNumber(scene, kPanel, classLevelLabel(i), record.level[static_cast<std::size_t>(i)]);
+    label(scene, kPanel, creationMarkLabel(i))
+        .setText(record.clase == i + 1 ? std::string(kCreationClass) : std::string());
+  }
+  label(scene, kPanel, kCharacterLevelNote)
+      .setText("The class you choose gains one level: character level " +
+               engine::formatInteger(record.characterLevel() + 1) + ".");
+  setOffering(true);
+}
+
+void LevelUp::subirNivelClase(int x) {
+  const ClassInfo* info = gm_.rules().classInfo(x);
+  if (info == nullptr) {
+    gm_.mostrarMensaje("There is no class " + engine::formatInteger(x) + ".");
+    return;
+  }
+  const Scene& scene = gm_.scene();
+  CharacterRecord& record = gm_.state().record;
+  setOffering(false);
+  record.vida += info->hp;
+  record.estamina += info->hp;
+  input(scene, kPage3, kRankBudgetInput)
+      .setText(engine::formatInteger(modificador(record.habilidades[kIntelligence]) + info->ranks));
+  const int classLevel = ++record.level[static_cast<std::size_t>(x - 1)];
+  writeNumber(scene, kPanel, classLevelLabel(x - 1), classLevel);
+  label(scene, kPanel, kCharacterLevelNote)
+      .setText("Character level " + engine::formatInteger(record.characterLevel()) + ".");
+  if (const std::optional<std::string> message = info->levelMessage(classLevel)) {
+    gm_.mostrarMensaje(*message);
+    const auto gain = [classLevel](Progression progression) {
+      return progressionValue(progression, classLevel) -
+             progressionValue(progression, classLevel - 1);
+    };
+    record.bab += gain(info->bab);
+    record.fs += gain(info->fort);
+    record.rs += gain(info->ref);
+    record.ws += gain(info->will);
+    if (info->caster) addSpellCounts(classLevel);
+  }
+  escribirSubida();
+}
+
+void LevelUp::addSpellCounts(int classLevel) {
+  const Scene& scene = gm_.scene();
+  for (const SpellCount& count : kCasterTable[static_cast<std::size_t>(classLevel - 1)]) {
+    if (count.field < 0) continue;
+    engine::Element& field = input(scene, kPage43, count.field);
+    const std::optional<int> held =
+        field.text().empty() ? std::optional<int>(0) : engine::parseInteger(field.text());
+    // A field the player filled with words keeps them; the other counts still grow.
+    if (!held) continue;
+    field.setText(engine::formatInteger(static_cast<long long>(*held) + count.add));
+  }
+}
+
+void LevelUp::escribirSubida() {
+  const Scene& scene = gm_.scene();
+  const CharacterRecord& record = gm_.state().record;
+  const std::array<int, 3> saves{record.fs, record.rs, record.ws};
+  for (std::size_t s = 0; s < saves.size(); ++s) {
+    writeNumber(scene, kPage2, kBaseSaveLabels[s], saves[s]);
+  }
+  for (int bonus : kSaveBonusInputs) send("modificarTotalSavingThrow", bonus);
+  for (int position : kBaseAttackLabels) writeNumber(scene, kPage42, position, record.bab);
+  // Recomputing the attacks saves the file.
+  send("calcularAtaques");
+}
+
+void LevelUp::cerrarSubirNivel() {
+  gm_.scene().panel(kPanel)->setVisible(false);
+  gm_.characterFile().guardar();
+}
+
+void LevelUp::setOffering(bool offering) {
+  const std::vector<engine::Element*>& buttons = gm_.scene().fields(kPanel).buttons;
+  for (std::size_t b = 0; b + 1 < buttons.size(); ++b) buttons[b]->setInteractable(offering);
+  buttons.back()->setInteractable(!offering);
+}
+
+void LevelUp::send(std::string_view handler, const engine::Arg& arg) {
+  if (const Status sent = gm_.router().send(handler, arg); !sent)
+    gm_.mostrarMensaje(sent.message());
+}
+
+}  // namespace driftlog

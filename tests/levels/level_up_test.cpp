@@ -1,0 +1,374 @@
+// Experience to character level, the multiclass panel and what one class level adds.
+
+#include "levels/level_up.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "creation/progression.h"
+#include "creation/rule_tables.h"
+#include "sheet/character_file.h"
+#include "support/harness.h"
+
+namespace driftlog {
+namespace {
+
+using testing::Harness;
+
+constexpr const char* kPanel = "canvasMulticlase";
+constexpr int kCloseButton = 12;
+constexpr int kCharacterLevelNote = 40;
+constexpr int kSpellFields = 18;
+// Lines of the character file, from 0: the twelve class levels, then the integer record
+// (class-skill bonus, ancestry, hit points, stamina, creation class, BAB, Fort, Ref, Will)
+// and the page-1 inputs, experience second.
+constexpr int kFirstLevelLine = 1;
+constexpr int kFirstRecordLine = 13;
+constexpr int kExperienceLine = 23;
+
+constexpr int classLevelLabel(int classNumber) { return 5 + 3 * (classNumber - 1); }
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// A character of one class at a given class level, saved and opened as a player would find it.
+struct Start {
+  int classNumber = 7;
+  int classLevel = 1;
+  int intelligence = 10;
+};
+
+class LevelUpTest : public ::testing::Test {
+ protected:
+  void open(const Start& start) {
+    h().dir().write("info.data", "True\nAnn\n");
+    h().start();
+    const ClassInfo& info = *h().gm().rules().classInfo(start.classNumber);
+    CharacterRecord& r = h().gm().state().record;
+    r = CharacterRecord{};
+    r.nombreArchivo = "Ann";
+    r.clase = start.classNumber;
+    r.level[static_cast<std::size_t>(start.classNumber - 1)] = start.classLevel;
+    r.habilidades = {16, 12, 14, start.intelligence, 10, 10};
+    r.vida = info.hp * start.classLevel;
+    r.estamina = info.hp * start.classLevel;
+    r.bab = progressionValue(info.bab, start.classLevel);
+    r.fs = progressionValue(info.fort, start.classLevel);
+    r.rs = progressionValue(info.ref, start.classLevel);
+    r.ws = progressionValue(info.will, start.classLevel);
+    if (info.caster) {
+      h().input("canvasFicha43", 0).setText("4");
+      h().input("canvasFicha43", 1).setText("2");
+      h().input("canvasFicha43", 2).setText("2");
+    }
+    h().gm().characterFile().guardar();
+    h().send("abrirFicha", std::string("Ann"));
+    ASSERT_FALSE(h().gm().state().editar);
+  }
+
+  void typeExperience(const std::string& text) {
+    h().input("canvasFicha1", 1).setText(text);
+    h().send("cambioLevel");
+  }
+
+  std::string message() { return h().text("canvasMensaje", 0); }
+  std::vector<std::string> file() { return lines(h().dir().read("Ann.data")); }
+  const CharacterRecord& record() { return h().gm().state().record; }
+
+  // The class buttons interactable and close not, or the other way round.
+  void expectOffering(bool offering) {
+    for (int b = 0; b < kCloseButton; ++b) {
+      EXPECT_EQ(h().button(kPanel, b).interactable(), offering) << "class button " << b;
+    }
+    EXPECT_EQ(h().button(kPanel, kCloseButton).interactable(), !offering);
+  }
+
+  // A fresh manager on a fresh folder, for the next case of a table.
+  void restart() { harness_ = std::make_unique<Harness>(); }
+  Harness& h() { return *harness_; }
+
+  std::unique_ptr<Harness> harness_ = std::make_unique<Harness>();
+};
+
+TEST(ExperienceThresholds, EachLevelStartsAtItsThreshold) {
+  const std::pair<int, int> cases[] = {
+      {INT_MIN, 1},  {-1, 1},       {0, 1},        {1299, 1},     {1300, 2},      {3299, 2},
+      {3300, 3},     {5999, 3},     {6000, 4},     {10000, 5},    {14999, 5},     {15000, 6},
+      {23000, 7},    {34000, 8},    {50000, 9},    {71000, 10},   {104999, 10},   {105000, 11},
+      {145000, 12},  {210000, 13},  {295000, 14},  {425000, 15},  {600000, 16},   {850000, 17},
+      {1200000, 18}, {1700000, 19}, {2399999, 19}, {2400000, 20}, {99999999, 20}, {INT_MAX, 20}};
+  for (const auto& [experience, level] : cases) {
+    EXPECT_EQ(LevelUp::levelForExperience(experience), level) << experience;
+  }
+}
+
+struct ExperienceCase {
+  const char* typed;
+  const char* label;  // "7" is what the label held before: an unreadable total leaves it
+  bool offers;
+};
+
+TEST_F(LevelUpTest, ExperienceSetsTheLevelLabelAndOffersALevelTheClassesDoNotCover) {
+  const ExperienceCase cases[] = {
+      {"1299", "1", false},        {"1300", "2", true},        {"2399999", "19", true},
+      {"2400000", "20", true},     {"99999999", "20", true},   {"", "1", false},
+      {"-5000", "1", false},       {" 1300 ", "2", true},      {"13OO", "7", false},
+      {"1300.5", "7", false},      {"2147483647", "20", true}, {"2147483648", "7", false},
+      {"-2147483649", "7", false}, {"99999999999", "7", false}};
+  open({});
+  for (const ExperienceCase& c : cases) {
+    SCOPED_TRACE(std::string("experience \"") + c.typed + "\"");
+    h().panel(kPanel).setVisible(false);
+    h().panel("canvasMensaje").setVisible(false);
+    h().scene().fields("canvasFicha1").labels[4].setText("7");
+    typeExperience(c.typed);
+    EXPECT_EQ(h().text("canvasFicha1", 4), c.label);
+    EXPECT_EQ(h().shown(kPanel), c.offers);
+    if (c.offers) EXPECT_EQ(message(), "Congratulations!!\nYou have leveled up.");
+    EXPECT_EQ(record().characterLevel(), 1);
+    // Every edit of the field keeps what was typed, read or not.
+    EXPECT_EQ(file().at(kExperienceLine), c.typed);
+  }
+}
+
+TEST_F(LevelUpTest, OfferingShowsTheLevelsTheCreationClassAndTheLevelTheChoiceGives) {
+  open({.classNumber = 4, .classLevel = 2});
+  h().gm().state().record.level[6] = 1;
+  typeExperience("6000");
+  ASSERT_TRUE(h().shown(kPanel));
+  for (int c = 1; c <= 12; ++c) {
+    EXPECT_EQ(h().text(kPanel, classLevelLabel(c)), c == 4 ? "2" : c == 7 ? "1" : "0") << c;
+    EXPECT_EQ(h().text(kPanel, classLevelLabel(c) + 1), c == 4 ? "creation class" : "") << c;
+    EXPECT_EQ(h().button(kPanel, c - 1).onActivate().name, "subirNivelClase");
+    EXPECT_EQ(std::get<int>(h().button(kPanel, c - 1).onActivate().arg), c);
+  }
+  EXPECT_EQ(h().button(kPanel, kCloseButton).onActivate().name, "cerrarSubirNivel");
+  EXPECT_EQ(h().text(kPanel, kCharacterLevelNote),
+            "The class you choose gains one level: character level 4.");
+  expectOffering(true);
+
+  h().send("subirNivelClase", 9);
+  expectOffering(false);
+  EXPECT_EQ(h().text(kPanel, classLevelLabel(9)), "1");
+  EXPECT_EQ(h().text(kPanel, kCharacterLevelNote), "Character level 4.");
+  EXPECT_TRUE(h().shown(kPanel));
+
+  h().send("cerrarSubirNivel");
+  EXPECT_FALSE(h().shown(kPanel));
+}
+
+struct LevelCase {
+  const char* name;
+  Start start;
+  int takes;
+  int points;  // hit points and stamina
+  const char* budget;
+  int bab, fs, rs, ws;
+  std::vector<std::pair<int, int>> spells;  // spells-page field and what it gains
+};
+
+TEST_F(LevelUpTest, AClassLevelAddsItsPointsBudgetAttackSavesAndSpells) {
+  const LevelCase cases[] = {
+      {"soldier 1 to 2", {7, 1, 14}, 7, 7, "6", 1, 1, 0, 1, {}},
+      {"mechanic 16 to 17", {3, 16, 10}, 3, 6, "4", 0, 0, 0, 0, {}},
+      {"technomancer 2 to 3", {8, 2, 16}, 8, 5, "7", 1, 1, 1, 0, {{0, 1}, {1, 1}, {2, 1}}},
+      {"soldier takes mystic", {7, 1, 8}, 4, 6, "5", 0, 0, 0, 2, {{0, 4}, {1, 2}, {2, 2}}},
+      {"witchwarper 1 to 2", {10, 1, 12}, 10, 5, "5", 1, 0, 1, 0, {{0, 1}, {1, 1}}},
+      {"mystic takes precog", {4, 1, 10}, 12, 5, "4", 0, 0, 2, 0, {{0, 4}, {1, 2}, {2, 2}}},
+      {"envoy takes nanocyte", {2, 1, 10}, 11, 6, "6", 1, 2, 0, 0, {}},
+  };
+  for (const LevelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    open(c.start);
+    for (int k = 1; k < 49; ++k) h().input("canvasFicha3", k).setText(std::to_string(k % 5));
+    const CharacterRecord before = record();
+    std::array<std::string, kSpellFields> spells;
+    for (int f = 0; f < kSpellFields; ++f) spells[f] = h().input("canvasFicha43", f).text();
+    h().input("canvasFicha2", 14).setText("1");
+
+    typeExperience("2400000");
+    h().send("subirNivelClase", c.takes);
+
+    const CharacterRecord& after = record();
+    const int level = after.level[static_cast<std::size_t>(c.takes - 1)];
+    EXPECT_EQ(level, before.level[static_cast<std::size_t>(c.takes - 1)] + 1);
+    EXPECT_EQ(after.vida - before.vida, c.points);
+    EXPECT_EQ(after.estamina - before.estamina, c.points);
+    EXPECT_EQ(h().input("canvasFicha3", 0).text(), c.budget);
+    for (int k = 1; k < 49; ++k)
+      EXPECT_EQ(h().input("canvasFicha3", k).text(), std::to_string(k % 5));
+    EXPECT_EQ(after.bab - before.bab, c.bab);
+    EXPECT_EQ(after.fs - before.fs, c.fs);
+    EXPECT_EQ(after.rs - before.rs, c.rs);
+    EXPECT_EQ(after.ws - before.ws, c.ws);
+    for (auto [field, gain] : c.spells) {
+      const int held = spells[field].empty() ? 0 : std::stoi(spells[field]);
+      spells[field] = std::to_string(held + gain);
+    }
+    for (int f = 0; f < kSpellFields; ++f) {
+      EXPECT_EQ(h().input("canvasFicha43", f).text(), spells[f]) << "spell field " << f;
+    }
+    EXPECT_EQ(h().text(kPanel, classLevelLabel(c.takes)), std::to_string(level));
+    EXPECT_EQ(message(), h().gm().rules().classInfo(c.takes)->levelMessage(level).value());
+
+    // The base values reach their labels and the totals follow: Constitution 14 and the
+    // Fortitude bonus 1, Strength 16 on the melee and thrown lines, Dexterity 12 ranged.
+    EXPECT_EQ(h().text("canvasFicha2", 90), std::to_string(after.fs));
+    EXPECT_EQ(h().text("canvasFicha2", 99), std::to_string(after.rs));
+    EXPECT_EQ(h().text("canvasFicha2", 108), std::to_string(after.ws));
+    EXPECT_EQ(h().text("canvasFicha2", 88), std::to_string(after.fs + 2 + 1));
+    EXPECT_EQ(h().text("canvasFicha2", 97), std::to_string(after.rs + 1));
+    EXPECT_EQ(h().text("canvasFicha2", 106), std::to_string(after.ws));
+    for (int p : {11, 27, 43}) EXPECT_EQ(h().text("canvasFicha42", p), std::to_string(after.bab));
+    EXPECT_EQ(h().text("canvasFicha42", 9), std::to_string(after.bab + 3));
+    EXPECT_EQ(h().text("canvasFicha42", 25), std::to_string(after.bab + 1));
+    EXPECT_EQ(h().text("canvasFicha42", 41), std::to_string(after.bab + 3));
+  }
+}
+
+struct TwentyCase {
+  int classNumber;
+  int bab, fs, rs, ws;
+};
+
+// Casters end with the level-1 counts and every row of the caster table added up.
+const std::array<const char*, kSpellFields> kCasterAt20{"6", "6", "5", "", "6", "5", "", "6", "5",
+                                                        "",  "5", "5", "", "5", "5", "", "",  "5"};
+
+TEST_F(LevelUpTest, ASingleClassRaisedToTwentyThroughThePanel) {
+  const TwentyCase cases[] = {{1, 15, 12, 6, 6},  {2, 15, 6, 12, 12}, {3, 15, 12, 12, 6},
+                              {4, 15, 6, 6, 12},  {5, 15, 6, 12, 12}, {6, 20, 12, 6, 12},
+                              {7, 20, 12, 6, 12}, {8, 15, 6, 6, 12},  {9, 20, 12, 12, 6},
+                              {10, 15, 6, 12, 6}, {11, 20, 12, 6, 6}, {12, 15, 6, 12, 6}};
+  const int thresholds[] = {1300,   3300,   6000,    10000,   15000,  23000,  34000,
+                            50000,  71000,  105000,  145000,  210000, 295000, 425000,
+                            600000, 850000, 1200000, 1700000, 2400000};
+  for (const TwentyCase& c : cases) {
+    SCOPED_TRACE("class " + std::to_string(c.classNumber));
+    restart();
+    open({.classNumber = c.classNumber});
+    const ClassInfo& info = *h().gm().rules().classInfo(c.classNumber);
+    int level = 1;
+    for (int experience : thresholds) {
+      typeExperience(std::to_string(experience));
+      ASSERT_TRUE(h().shown(kPanel)) << experience;
+      expectOffering(true);
+      h().send("subirNivelClase", c.classNumber);
+      ++level;
+      EXPECT_EQ(message(), info.levelMessage(level).value()) << "level " << level;
+      h().send("cerrarSubirNivel");
+      EXPECT_FALSE(h().shown(kPanel));
+    }
+    EXPECT_EQ(h().text("canvasFicha1", 4), "20");
+    EXPECT_EQ(record().level[static_cast<std::size_t>(c.classNumber - 1)], 20);
+    EXPECT_EQ(record().characterLevel(), 20);
+    EXPECT_EQ(record().bab, c.bab);
+    EXPECT_EQ(record().fs, c.fs);
+    EXPECT_EQ(record().rs, c.rs);
+    EXPECT_EQ(record().ws, c.ws);
+    EXPECT_EQ(record().vida, 20 * info.hp);
+    EXPECT_EQ(record().estamina, 20 * info.hp);
+    for (int f = 0; f < kSpellFields; ++f) {
+      EXPECT_EQ(h().input("canvasFicha43", f).text(), info.caster ? kCasterAt20[f] : "") << f;
+    }
+    // No level is left to offer.
+    typeExperience("2400000");
+    EXPECT_FALSE(h().shown(kPanel));
+  }
+}
+
+TEST_F(LevelUpTest, AJumpOfSeveralLevelsIsOfferedOneLevelPerEdit) {
+  open({});
+  for (int edit = 1; edit <= 4; ++edit) {
+    SCOPED_TRACE("edit " + std::to_string(edit));
+    typeExperience("10000");
+    EXPECT_EQ(h().text("canvasFicha1", 4), "5");
+    ASSERT_TRUE(h().shown(kPanel));
+    h().send("subirNivelClase", edit % 2 == 0 ? 7 : 5);
+    h().send("cerrarSubirNivel");
+    // Closing does not offer the next level by itself.
+    EXPECT_FALSE(h().shown(kPanel));
+    EXPECT_EQ(record().characterLevel(), 1 + edit);
+  }
+  typeExperience("10000");
+  EXPECT_FALSE(h().shown(kPanel));
+  EXPECT_EQ(record().level[6], 3);
+  EXPECT_EQ(record().level[4], 2);
+}
+
+TEST_F(LevelUpTest, LoweringTheExperienceOnlyChangesTheLevelLabel) {
+  open({.classNumber = 6, .classLevel = 4});
+  typeExperience("6000");
+  ASSERT_FALSE(h().shown(kPanel));
+  const CharacterRecord before = record();
+  typeExperience("0");
+  EXPECT_EQ(h().text("canvasFicha1", 4), "1");
+  EXPECT_FALSE(h().shown(kPanel));
+  EXPECT_EQ(record().level, before.level);
+  EXPECT_EQ(record().bab, before.bab);
+  EXPECT_EQ(record().vida, before.vida);
+  EXPECT_EQ(file().at(kFirstLevelLine + 5), "4");
+  typeExperience("");
+  EXPECT_EQ(h().text("canvasFicha1", 4), "1");
+  EXPECT_FALSE(h().shown(kPanel));
+}
+
+TEST_F(LevelUpTest, TheFileIsWrittenWhenTheAttacksAreRecomputedAndAgainOnClose) {
+  open({.classNumber = 7});
+  typeExperience("1300");
+  h().send("subirNivelClase", 7);
+  std::vector<std::string> saved = file();
+  EXPECT_EQ(saved.at(kFirstLevelLine + 6), "2");
+  const std::array<const char*, 9> recordLines{"3", "0", "14", "14", "7", "2", "3", "0", "3"};
+  for (std::size_t i = 0; i < recordLines.size(); ++i) {
+    EXPECT_EQ(saved.at(kFirstRecordLine + i), recordLines[i]) << "record line " << i;
+  }
+
+  // A value set while the panel is open reaches the file only with the close.
+  h().input("canvasFicha1", 0).setText("Ria");
+  EXPECT_NE(file().at(kExperienceLine - 1), "Ria");
+  h().send("cerrarSubirNivel");
+  EXPECT_EQ(file().at(kExperienceLine - 1), "Ria");
+}
+
+TEST_F(LevelUpTest, AClassNumberOutsideTheTableTakesNoLevel) {
+  open({});
+  typeExperience("1300");
+  const CharacterRecord before = record();
+  for (int x : {0, 13, -1}) {
+    h().send("subirNivelClase", x);
+    EXPECT_EQ(message(), "There is no class " + std::to_string(x) + ".");
+    EXPECT_EQ(record().level, before.level);
+    EXPECT_EQ(record().vida, before.vida);
+    expectOffering(true);
+  }
+}
+
+TEST_F(LevelUpTest, ASpellFieldHoldingWordsKeepsThemWhileTheOthersGrow) {
+  open({.classNumber = 10});
+  h().input("canvasFicha43", 0).setText("many");
+  typeExperience("1300");
+  h().send("subirNivelClase", 10);
+  EXPECT_EQ(h().input("canvasFicha43", 0).text(), "many");
+  EXPECT_EQ(h().input("canvasFicha43", 1).text(), "3");
+  // The level is still fully taken: the saves and attacks follow.
+  EXPECT_EQ(h().text("canvasFicha2", 99), "3");
+  EXPECT_EQ(h().text("canvasFicha42", 11), "1");
+}
+
+}  // namespace
+}  // namespace driftlog
