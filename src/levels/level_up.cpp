@@ -170,8 +170,10 @@ void LevelUp::siguienteNivel() {
         .setText(record.clase == i + 1 ? std::string(kCreationClass) : std::string());
   }
   label(scene, kPanel, kCharacterLevelNote)
-      .setText("The class you choose gains one level: character level " +
-               engine::formatInteger(record.characterLevel() + 1) + ".");
+      .setText(
+          "Choose the class that gains a level; the numbers are your levels in each. "
+          "Character level after the choice: " +
+          engine::formatInteger(record.characterLevel() + 1) + ".");
   setOffering(true);
 }
 

@@ -157,7 +157,8 @@ TEST_F(LevelUpTest, OfferingShowsTheLevelsTheCreationClassAndTheLevelTheChoiceGi
   }
   EXPECT_EQ(h().button(kPanel, kCloseButton).onActivate().name, "cerrarSubirNivel");
   EXPECT_EQ(h().text(kPanel, kCharacterLevelNote),
-            "The class you choose gains one level: character level 4.");
+            "Choose the class that gains a level; the numbers are your levels in each. "
+            "Character level after the choice: 4.");
   expectOffering(true);
 
   h().send("subirNivelClase", 9);
