@@ -244,6 +244,7 @@ TEST_F(LevelUpTest, AClassLevelAddsItsPointsBudgetAttackSavesAndSpells) {
 struct TwentyCase {
   int classNumber;
   int bab, fs, rs, ws;
+  bool caster;
 };
 
 // Casters end with the level-1 counts and every row of the caster table added up.
@@ -251,10 +252,11 @@ const std::array<const char*, kSpellFields> kCasterAt20{"6", "6", "5", "", "6", 
                                                         "",  "5", "5", "", "5", "5", "", "",  "5"};
 
 TEST_F(LevelUpTest, ASingleClassRaisedToTwentyThroughThePanel) {
-  const TwentyCase cases[] = {{1, 15, 12, 6, 6},  {2, 15, 6, 12, 12}, {3, 15, 12, 12, 6},
-                              {4, 15, 6, 6, 12},  {5, 15, 6, 12, 12}, {6, 20, 12, 6, 12},
-                              {7, 20, 12, 6, 12}, {8, 15, 6, 6, 12},  {9, 20, 12, 12, 6},
-                              {10, 15, 6, 12, 6}, {11, 20, 12, 6, 6}, {12, 15, 6, 12, 6}};
+  const TwentyCase cases[] = {
+      {1, 15, 12, 6, 6, false},  {2, 15, 6, 12, 12, false}, {3, 15, 12, 12, 6, false},
+      {4, 15, 6, 6, 12, true},   {5, 15, 6, 12, 12, false}, {6, 20, 12, 6, 12, false},
+      {7, 20, 12, 6, 12, false}, {8, 15, 6, 6, 12, true},   {9, 20, 12, 12, 6, false},
+      {10, 15, 6, 12, 6, true},  {11, 20, 12, 6, 6, false}, {12, 15, 6, 12, 6, true}};
   const int thresholds[] = {1300,   3300,   6000,    10000,   15000,  23000,  34000,
                             50000,  71000,  105000,  145000,  210000, 295000, 425000,
                             600000, 850000, 1200000, 1700000, 2400000};
@@ -284,7 +286,7 @@ TEST_F(LevelUpTest, ASingleClassRaisedToTwentyThroughThePanel) {
     EXPECT_EQ(record().vida, 20 * info.hp);
     EXPECT_EQ(record().estamina, 20 * info.hp);
     for (int f = 0; f < kSpellFields; ++f) {
-      EXPECT_EQ(h().input("canvasFicha43", f).text(), info.caster ? kCasterAt20[f] : "") << f;
+      EXPECT_EQ(h().input("canvasFicha43", f).text(), c.caster ? kCasterAt20[f] : "") << f;
     }
     // No level is left to offer.
     typeExperience("2400000");
@@ -344,6 +346,19 @@ TEST_F(LevelUpTest, TheFileIsWrittenWhenTheAttacksAreRecomputedAndAgainOnClose) 
   EXPECT_NE(file().at(kExperienceLine - 1), "Ria");
   h().send("cerrarSubirNivel");
   EXPECT_EQ(file().at(kExperienceLine - 1), "Ria");
+}
+
+TEST_F(LevelUpTest, AClassLevelBeyondTwentyAddsPointsButNoAttackSavesOrMessage) {
+  open({.classNumber = 7, .classLevel = 20});
+  h().gm().mostrarMensaje("before");
+  h().send("subirNivelClase", 7);
+  EXPECT_EQ(record().level[6], 21);
+  EXPECT_EQ(record().vida, 21 * 7);
+  EXPECT_EQ(record().bab, 20);
+  EXPECT_EQ(record().fs, 12);
+  EXPECT_EQ(message(), "before");
+  EXPECT_EQ(h().text(kPanel, classLevelLabel(7)), "21");
+  EXPECT_EQ(h().text("canvasFicha42", 11), "20");
 }
 
 TEST_F(LevelUpTest, AClassNumberOutsideTheTableTakesNoLevel) {
