@@ -1,6 +1,7 @@
 #include "app/game_manager.h"
 
 #include "app/shell.h"
+#include "creation/finish_steps.h"
 #include "engine/content.h"
 #include "engine/layout_loader.h"
 #include "levels/level_up.h"
@@ -24,6 +25,7 @@ GameManager::GameManager(Services services) : services_(services) {
   dice_ = std::make_unique<Dice>(*this);
   derivedStats_ = std::make_unique<DerivedStats>(*this);
   levelUp_ = std::make_unique<LevelUp>(*this);
+  finishSteps_ = std::make_unique<FinishSteps>(*this);
 }
 
 GameManager::~GameManager() = default;
@@ -45,6 +47,7 @@ engine::Result<std::unique_ptr<GameManager>> GameManager::create(Services servic
   if (engine::Status ready = manager->dice_->checkLayout(); !ready) return ready;
   if (engine::Status ready = manager->derivedStats_->checkLayout(); !ready) return ready;
   if (engine::Status ready = manager->levelUp_->checkLayout(); !ready) return ready;
+  if (engine::Status ready = manager->finishSteps_->checkLayout(); !ready) return ready;
   return manager;
 }
 

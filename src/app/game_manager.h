@@ -20,6 +20,7 @@ namespace driftlog {
 class CharacterFile;
 class DerivedStats;
 class Dice;
+class FinishSteps;
 class ItemLists;
 class LevelUp;
 class Rolls;
@@ -66,6 +67,7 @@ class GameManager {
   Dice& dice() { return *dice_; }
   DerivedStats& derivedStats() { return *derivedStats_; }
   LevelUp& levelUp() { return *levelUp_; }
+  FinishSteps& finishSteps() { return *finishSteps_; }
 
   // Shows one text in the message box; every subsystem talks to the player through it.
   void mostrarMensaje(const std::string& text);
@@ -87,6 +89,7 @@ class GameManager {
   std::unique_ptr<Dice> dice_;
   std::unique_ptr<DerivedStats> derivedStats_;
   std::unique_ptr<LevelUp> levelUp_;
+  std::unique_ptr<FinishSteps> finishSteps_;
 };
 
 }  // namespace driftlog

@@ -1,0 +1,413 @@
+#include "creation/finish_steps.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game_manager.h"
+#include "engine/integer.h"
+#include "sheet/character_file.h"
+#include "sheet/derived_stats.h"
+#include "sheet/sheet_navigation.h"
+
+// Sections: positions, the ability step, the skills step, the feat steps and the end of the
+// wizard.
+
+namespace driftlog {
+namespace {
+
+using engine::Element;
+using engine::Scene;
+using engine::Status;
+
+constexpr std::string_view kAbilities = "canvasSeleccionarHabilidades";
+constexpr std::string_view kSkills = "canvasSeleccionarSkills";
+constexpr std::string_view kFeat1 = "canvasSeleccionarFeat";
+constexpr std::string_view kFeat2 = "canvasSeleccionarFeat2";
+constexpr std::string_view kHome = "canvasInicio";
+constexpr std::string_view kSheet = "canvasFicha";
+constexpr std::string_view kPage1 = "canvasFicha1";
+constexpr std::string_view kPage2 = "canvasFicha2";
+constexpr std::string_view kPage3 = "canvasFicha3";
+constexpr std::string_view kPleaseSelectOne = "Please select only one.";
+
+constexpr int kIntelligence = 3;
+
+// Ability panel, ability k from 0.
+constexpr int scoreInput(int k) { return 2 * k; }
+constexpr int upgradeInput(int k) { return 2 * k + 1; }
+constexpr int scoreModifier(int k) { return 9 + 7 * k; }
+constexpr int upgradeModifier(int k) { return 12 + 7 * k; }
+constexpr int kBudgetNote = upgradeModifier(kAbilityCount - 1) + 2;
+
+// Skills panel, the same positions as page 3.
+constexpr int kBudgetInput = 0;
+constexpr int kSpentNote = 4;
+constexpr int skillRanks(int r) { return 2 * r + 1; }
+constexpr int skillMisc(int r) { return 2 * r + 2; }
+constexpr int skillTotal(int r) { return 14 + 12 * r; }
+constexpr int skillClassBonus(int r) { return 19 + 12 * r; }
+constexpr int skillModifier(int r) { return 21 + 12 * r; }
+constexpr int kFixedSkills = 19;
+// The key ability of skill rows 0 Acrobatics to 18 Survival.
+constexpr std::array<int, kFixedSkills> kKeyAbility{1, 0, 5, 3, 3, 5, 5, 3, 5, 3,
+                                                    3, 4, 4, 3, 1, 4, 1, 1, 4};
+
+constexpr int kTraitsBox = 160;
+constexpr int kFirstUpgradeInput = 8;
+
+// Ancestries that grant a bonus feat, and those that grant an extra skill rank.
+constexpr std::array<int, 2> kBonusFeatAncestries{2, 76};
+constexpr std::array<int, 3> kExtraRankAncestries{2, 97, 121};
+
+struct FeatPanel {
+  std::string_view panel;
+  std::string_view listParent;
+  std::string_view rowPrefix;
+};
+constexpr std::array<FeatPanel, 2> kFeatPanels{{
+    {kFeat1, "padreFeat1", "ObjetoFeat1"},
+    {kFeat2, "padreFeat2", "ObjetoFeat2"},
+}};
+
+engine::LabelRef label(const Scene& scene, std::string_view panel, int position) {
+  return scene.fields(panel).labels[static_cast<std::size_t>(position)];
+}
+
+Element& input(const Scene& scene, std::string_view panel, int position) {
+  return *scene.fields(panel).inputs[static_cast<std::size_t>(position)];
+}
+
+// An empty field counts as 0; anything else must be an integer.
+std::optional<int> fieldNumber(const Scene& scene, std::string_view panel, int position) {
+  const std::string& text = input(scene, panel, position).text();
+  return text.empty() ? std::optional<int>(0) : engine::parseInteger(text);
+}
+
+std::string lowered(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+Status requireFields(const Scene& scene, std::string_view panel, std::size_t inputs,
+                     std::size_t labels, std::size_t toggles) {
+  const Element* found = scene.panel(panel);
+  if (found == nullptr) return Status::error(std::string(panel) + " is missing");
+  const engine::FieldLists& lists = scene.fields(*found);
+  if (lists.inputs.size() < inputs || lists.labels.size() < labels ||
+      lists.toggles.size() < toggles) {
+    return Status::error(std::string(panel) + " needs " + std::to_string(inputs) +
+                         " input fields, " + std::to_string(labels) + " labels and " +
+                         std::to_string(toggles) + " toggles for the wizard");
+  }
+  return Status::ok();
+}
+
+}  // namespace
+
+FinishSteps::FinishSteps(GameManager& manager) : gm_(manager) { registerHandlers(); }
+
+void FinishSteps::registerHandlers() {
+  engine::Router& r = gm_.router();
+  r.reg("modificarHabilidadesCrear", [this] { modificarHabilidadesCrear(); });
+  r.reg("siguienteHabilidadesCrear", [this] { siguienteHabilidadesCrear(); });
+  r.reg("sumarTotalSkills2", [this] { sumarTotalSkills2(); });
+  r.reg("aplicarBonusClassCrear", [this] { aplicarBonusClassCrear(); });
+  r.reg("siguienteSkills", [this] { siguienteSkills(); });
+  r.reg("buscarFeat", [this](int panel) { buscarFeat(panel); });
+  r.reg("siguienteFeat", [this] { siguienteFeat(); });
+  r.reg("siguienteFeat2", [this] { siguienteFeat2(); });
+}
+
+Status FinishSteps::checkLayout() const {
+  const Scene& scene = gm_.scene();
+  for (Status ready : {
+           requireFields(scene, kAbilities, 2 * kAbilityCount, kBudgetNote + 1, 0),
+           requireFields(scene, kSkills, skillMisc(kFixedSkills - 1) + 1,
+                         skillModifier(kFixedSkills - 1) + 1, kFixedSkills),
+           requireFields(scene, kFeat1, 1, 0, 0),
+           requireFields(scene, kFeat2, 1, 0, 0),
+           requireFields(scene, kPage1, 0, kTraitsBox + 1, 0),
+           requireFields(scene, kPage2, kFirstUpgradeInput + kAbilityCount, 0, 0),
+       }) {
+    if (!ready) return ready;
+  }
+  // The confirm copies field i of the panel onto field i of page 3.
+  const engine::FieldLists& panel = scene.fields(kSkills);
+  const engine::FieldLists& page = scene.fields(kPage3);
+  if (panel.inputs.size() != page.inputs.size() || panel.toggles.size() != page.toggles.size()) {
+    return Status::error(std::string(kSkills) + " must hold as many input fields and toggles as " +
+                         std::string(kPage3));
+  }
+  for (const FeatPanel& feats : kFeatPanels) {
+    if (scene.listParent(feats.listParent) == nullptr) {
+      return Status::error(std::string(feats.panel) + " needs the list " +
+                           std::string(feats.listParent));
+    }
+    if (!scene.fields(feats.panel).toggles.empty()) {
+      return Status::error(std::string(feats.panel) + " must hold no toggle besides its rows'");
+    }
+  }
+  const Element* row = scene.rowTemplate("objetoFeat");
+  if (row == nullptr || scene.fields(*row).labels.empty() ||
+      scene.fields(*row).toggles.size() != 1) {
+    return Status::error("objetoFeat must hold a name label and one toggle");
+  }
+  return Status::ok();
+}
+
+int FinishSteps::rankBudget() const {
+  const CharacterRecord& record = gm_.state().record;
+  const ClassInfo* info = gm_.rules().classInfo(record.clase);
+  const bool extra =
+      std::ranges::find(kExtraRankAncestries, record.ancestro) != kExtraRankAncestries.end();
+  return modificador(record.habilidades[kIntelligence]) + (info ? info->ranks : 0) +
+         (extra ? 1 : 0);
+}
+
+// ---- Ability scores
+
+bool FinishSteps::readScores() {
+  const Scene& scene = gm_.scene();
+  for (int k = 0; k < kAbilityCount; ++k) {
+    const std::string& text = input(scene, kAbilities, scoreInput(k)).text();
+    if (text.empty()) continue;
+    const std::optional<int> score = engine::parseInteger(text);
+    if (!score) return false;
+    gm_.state().record.habilidades[static_cast<std::size_t>(k)] = *score;
+  }
+  return true;
+}
+
+void FinishSteps::copyKeyAbilities() {
+  const Scene& scene = gm_.scene();
+  for (int r = 0; r < kFixedSkills; ++r) {
+    label(scene, kSkills, skillModifier(r))
+        .setText(label(scene, kAbilities, scoreModifier(kKeyAbility[static_cast<std::size_t>(r)]))
+                     .text());
+  }
+}
+
+void FinishSteps::modificarHabilidadesCrear() {
+  if (!readScores()) return;
+  const Scene& scene = gm_.scene();
+  const CharacterRecord& record = gm_.state().record;
+  for (int k = 0; k < kAbilityCount; ++k) {
+    if (!input(scene, kAbilities, scoreInput(k)).text().empty()) {
+      label(scene, kAbilities, scoreModifier(k))
+          .setText(
+              engine::formatInteger(modificador(record.habilidades[static_cast<std::size_t>(k)])));
+    }
+    const std::string& upgrade = input(scene, kAbilities, upgradeInput(k)).text();
+    if (upgrade.empty()) continue;
+    const std::optional<int> score = engine::parseInteger(upgrade);
+    if (!score) return;
+    label(scene, kAbilities, upgradeModifier(k))
+        .setText(engine::formatInteger(modificador(*score)));
+  }
+  copyKeyAbilities();
+  label(scene, kAbilities, kBudgetNote)
+      .setText("Skill ranks to spend: " + engine::formatInteger(rankBudget()));
+}
+
+void FinishSteps::siguienteHabilidadesCrear() {
+  if (!readScores()) return;
+  const Scene& scene = gm_.scene();
+  for (int k = 0; k < kAbilityCount; ++k) {
+    input(scene, kPage2, kFirstUpgradeInput + k)
+        .setText(input(scene, kAbilities, upgradeInput(k)).text());
+  }
+  copyKeyAbilities();
+  // The budget first, so the ranks-spent note beside it reads against it.
+  input(scene, kSkills, kBudgetInput).setText(engine::formatInteger(rankBudget()));
+  sumarTotalSkills2();
+  scene.panel(kAbilities)->setVisible(false);
+  scene.panel(kSkills)->setVisible(true);
+}
+
+// ---- Skills
+
+void FinishSteps::sumarTotalSkills2() {
+  const Scene& scene = gm_.scene();
+  const int inputs = static_cast<int>(scene.fields(kSkills).inputs.size());
+  if (inputs < 2) return;
+  long long spent = 0;
+  for (int r = 0; skillRanks(r) < inputs; ++r) {
+    const std::optional<int> ranks = fieldNumber(scene, kSkills, skillRanks(r));
+    const std::optional<int> misc =
+        skillMisc(r) < inputs ? fieldNumber(scene, kSkills, skillMisc(r)) : std::optional<int>(0);
+    const std::optional<int> bonus =
+        engine::parseInteger(label(scene, kSkills, skillClassBonus(r)).text());
+    const std::optional<int> ability =
+        engine::parseInteger(label(scene, kSkills, skillModifier(r)).text());
+    if (!ranks || !misc || !bonus || !ability) return;
+    spent += *ranks;
+    label(scene, kSkills, skillTotal(r))
+        .setText(engine::formatInteger(static_cast<long long>(*ranks) + *misc + *bonus + *ability));
+  }
+  // Guidance only: spending more than the budget is allowed.
+  const std::string& budget = input(scene, kSkills, kBudgetInput).text();
+  std::string note = "Ranks spent: " + engine::formatInteger(spent);
+  if (engine::parseInteger(budget)) note += " of " + budget;
+  label(scene, kSkills, kSpentNote).setText(note);
+}
+
+void FinishSteps::aplicarBonusClassCrear() {
+  const Scene& scene = gm_.scene();
+  const std::vector<Element*>& toggles = scene.fields(kSkills).toggles;
+  const std::string bonus = engine::formatInteger(gm_.state().record.bonusClass);
+  for (std::size_t r = 0; r < toggles.size(); ++r) {
+    label(scene, kSkills, skillClassBonus(static_cast<int>(r)))
+        .setText(toggles[r]->checked() ? bonus : "0");
+  }
+  sumarTotalSkills2();
+}
+
+void FinishSteps::siguienteSkills() {
+  const Scene& scene = gm_.scene();
+  const engine::FieldLists& panel = scene.fields(kSkills);
+  const engine::FieldLists& page = scene.fields(kPage3);
+  for (std::size_t i = 0; i < panel.toggles.size(); ++i) {
+    page.toggles[i]->setChecked(panel.toggles[i]->checked());
+  }
+  for (std::size_t i = 0; i < panel.inputs.size(); ++i) {
+    page.inputs[i]->setText(panel.inputs[i]->text());
+  }
+  scene.panel(kSkills)->setVisible(false);
+  scene.panel(kFeat1)->setVisible(true);
+  fillFeatRows(1);
+}
+
+// ---- Feats
+
+void FinishSteps::fillFeatRows(int panel) {
+  const FeatPanel& feats = kFeatPanels[static_cast<std::size_t>(panel - 1)];
+  engine::Scene& scene = gm_.scene();
+  Element& parent = *scene.listParent(feats.listParent);
+  // Rows left by a creation that never reached its feat would otherwise double the list.
+  scene.removeRows(parent);
+  input(scene, feats.panel, 0).setText("");
+  for (const Feat& feat : gm_.rules().feats()) {
+    engine::Result<Element*> row =
+        scene.createRow(parent, std::string(feats.rowPrefix) + std::to_string(feat.index));
+    if (!row) {
+      gm_.mostrarMensaje(row.message());
+      return;
+    }
+    scene.fields(*row.value()).labels.front().setText(feat.name);
+  }
+}
+
+void FinishSteps::buscarFeat(int panel) {
+  if (panel < 1 || panel > static_cast<int>(kFeatPanels.size())) return;
+  const FeatPanel& feats = kFeatPanels[static_cast<std::size_t>(panel - 1)];
+  const Scene& scene = gm_.scene();
+  const std::string wanted = lowered(input(scene, feats.panel, 0).text());
+  for (Element* row : scene.rows(*scene.listParent(feats.listParent))) {
+    const std::string& name = scene.fields(*row).labels.front().text();
+    row->setVisible(lowered(name).find(wanted) != std::string::npos);
+  }
+}
+
+int FinishSteps::chosenFeat(std::string_view panel) {
+  const std::vector<Element*>& toggles = gm_.scene().fields(panel).toggles;
+  int chosen = -1;
+  int on = 0;
+  for (std::size_t k = 0; k < toggles.size(); ++k) {
+    if (!toggles[k]->checked()) continue;
+    ++on;
+    chosen = static_cast<int>(k);
+  }
+  if (on != 1) {
+    gm_.mostrarMensaje(std::string(kPleaseSelectOne));
+    return -1;
+  }
+  return chosen;
+}
+
+void FinishSteps::appendFeat(int feat) {
+  const Feat* chosen = gm_.rules().feat(feat);
+  if (chosen == nullptr) return;
+  engine::LabelRef traits = label(gm_.scene(), kPage1, kTraitsBox);
+  traits.setText(traits.text() + chosen->text());
+}
+
+void FinishSteps::siguienteFeat() {
+  const int feat = chosenFeat(kFeat1);
+  if (feat < 0) return;
+  appendFeat(feat);
+  engine::Scene& scene = gm_.scene();
+  scene.removeRows(*scene.listParent(kFeatPanels[0].listParent));
+  const int ancestro = gm_.state().record.ancestro;
+  if (std::ranges::find(kBonusFeatAncestries, ancestro) != kBonusFeatAncestries.end()) {
+    scene.panel(kFeat2)->setVisible(true);
+    scene.panel(kFeat1)->setVisible(false);
+    fillFeatRows(2);
+    return;
+  }
+  scene.panel(kFeat1)->setVisible(false);
+  finish(false);
+}
+
+void FinishSteps::siguienteFeat2() {
+  const int feat = chosenFeat(kFeat2);
+  if (feat < 0) return;
+  appendFeat(feat);
+  engine::Scene& scene = gm_.scene();
+  scene.removeRows(*scene.listParent(kFeatPanels[1].listParent));
+  scene.panel(kFeat2)->setVisible(false);
+  finish(true);
+}
+
+// ---- The end of the wizard
+
+void FinishSteps::finish(bool withInitiative) {
+  engine::Scene& scene = gm_.scene();
+  scene.panel(kHome)->setVisible(false);
+  scene.panel(kSheet)->setVisible(true);
+  gm_.sheetNavigation().menuInferior(1);
+  gm_.state().editar = false;
+  DerivedStats& stats = gm_.derivedStats();
+  // Page 3 got the class-skill marks but not their bonus, and page 2 the upgrade scores but
+  // not their modifiers: without these the new sheet would show wrong totals until reopened.
+  // A value that stops the numbers leaves the rest as it is; the character is saved anyway.
+  auto numbers = [&stats, withInitiative] {
+    if (!stats.aplicarBonusClass()) return false;
+    for (int k = 0; k < kAbilityCount; ++k) {
+      if (!stats.modificadorUpgradeScore(kFirstUpgradeInput + k)) return false;
+    }
+    return stats.escribirHabilidadesModificador() &&
+           (!withInitiative || stats.modificadorIniciativa());
+  };
+  static_cast<void>(numbers());
+  gm_.characterFile().guardar();
+  clearPanels();
+}
+
+void FinishSteps::clearPanels() {
+  const Scene& scene = gm_.scene();
+  for (Element* field : scene.fields(kAbilities).inputs) field->setText("");
+  for (int k = 0; k < kAbilityCount; ++k) {
+    label(scene, kAbilities, scoreModifier(k)).setText("0");
+    label(scene, kAbilities, upgradeModifier(k)).setText("");
+  }
+  label(scene, kAbilities, kBudgetNote).setText("");
+  const engine::FieldLists& skills = scene.fields(kSkills);
+  for (Element* field : skills.inputs) field->setText("");
+  for (std::size_t r = 0; r < skills.toggles.size(); ++r) {
+    skills.toggles[r]->setChecked(false);
+    const int row = static_cast<int>(r);
+    for (int position : {skillTotal(row), skillClassBonus(row), skillModifier(row)}) {
+      label(scene, kSkills, position).setText("0");
+    }
+  }
+  label(scene, kSkills, kSpentNote).setText("Ranks spent: 0");
+  for (const FeatPanel& feats : kFeatPanels) input(scene, feats.panel, 0).setText("");
+}
+
+}  // namespace driftlog

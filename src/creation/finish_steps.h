@@ -1,0 +1,51 @@
+#pragma once
+// FinishSteps runs the last wizard steps: the ability scores, the skills and one or two
+// feats. Each confirm moves the panel's values onto the sheet and opens the next panel; the
+// last one opens the finished sheet and saves it, and leaves the wizard panels clean for
+// the next creation.
+
+#include <string_view>
+
+#include "engine/result.h"
+
+namespace driftlog {
+
+class GameManager;
+
+class FinishSteps {
+ public:
+  explicit FinishSteps(GameManager& manager);
+
+  // Fails when a wizard panel or a position the steps read or write is missing, or the
+  // skills panel does not match page 3 field for field.
+  engine::Status checkLayout() const;
+
+  void modificarHabilidadesCrear();
+  void siguienteHabilidadesCrear();
+  void sumarTotalSkills2();
+  void aplicarBonusClassCrear();
+  void siguienteSkills();
+  // Shows only the rows of feat panel `panel` (1 or 2) whose name holds its search text.
+  void buscarFeat(int panel);
+  void siguienteFeat();
+  void siguienteFeat2();
+
+  // The skill ranks the current class, ancestry and Intelligence give to spend.
+  int rankBudget() const;
+
+ private:
+  void registerHandlers();
+  // Reads the six score fields into habilidades; false at one that is not an integer.
+  [[nodiscard]] bool readScores();
+  void copyKeyAbilities();
+  void fillFeatRows(int panel);
+  // The feat whose toggle is the only one on, or nothing after telling the player.
+  [[nodiscard]] int chosenFeat(std::string_view panel);
+  void appendFeat(int feat);
+  void finish(bool withInitiative);
+  void clearPanels();
+
+  GameManager& gm_;
+};
+
+}  // namespace driftlog
