@@ -2,6 +2,7 @@
 
 #include "app/shell.h"
 #include "creation/finish_steps.h"
+#include "creation/start_steps.h"
 #include "engine/content.h"
 #include "engine/layout_loader.h"
 #include "levels/level_up.h"
@@ -25,6 +26,7 @@ GameManager::GameManager(Services services) : services_(services) {
   dice_ = std::make_unique<Dice>(*this);
   derivedStats_ = std::make_unique<DerivedStats>(*this);
   levelUp_ = std::make_unique<LevelUp>(*this);
+  startSteps_ = std::make_unique<StartSteps>(*this);
   finishSteps_ = std::make_unique<FinishSteps>(*this);
 }
 
@@ -47,6 +49,7 @@ engine::Result<std::unique_ptr<GameManager>> GameManager::create(Services servic
   if (engine::Status ready = manager->dice_->checkLayout(); !ready) return ready;
   if (engine::Status ready = manager->derivedStats_->checkLayout(); !ready) return ready;
   if (engine::Status ready = manager->levelUp_->checkLayout(); !ready) return ready;
+  if (engine::Status ready = manager->startSteps_->checkLayout(); !ready) return ready;
   if (engine::Status ready = manager->finishSteps_->checkLayout(); !ready) return ready;
   return manager;
 }

@@ -26,6 +26,7 @@ class LevelUp;
 class Rolls;
 class SheetNavigation;
 class Shell;
+class StartSteps;
 class TextEditors;
 
 // State that more than one subsystem reads or writes.
@@ -67,6 +68,7 @@ class GameManager {
   Dice& dice() { return *dice_; }
   DerivedStats& derivedStats() { return *derivedStats_; }
   LevelUp& levelUp() { return *levelUp_; }
+  StartSteps& startSteps() { return *startSteps_; }
   FinishSteps& finishSteps() { return *finishSteps_; }
 
   // Shows one text in the message box; every subsystem talks to the player through it.
@@ -89,6 +91,7 @@ class GameManager {
   std::unique_ptr<Dice> dice_;
   std::unique_ptr<DerivedStats> derivedStats_;
   std::unique_ptr<LevelUp> levelUp_;
+  std::unique_ptr<StartSteps> startSteps_;
   std::unique_ptr<FinishSteps> finishSteps_;
 };
 
