@@ -1,0 +1,454 @@
+// The wizard's last steps: ability scores, skills and feats, up to the saved sheet. Each test
+// sets up what the earlier steps leave (the record, the filled score fields, the class-skill
+// marks) by address and then acts as the player would.
+
+#include "creation/finish_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "creation/rule_tables.h"
+#include "sheet/character_file.h"
+#include "support/harness.h"
+
+namespace driftlog {
+namespace {
+
+using testing::Harness;
+
+constexpr const char* kAbilities = "canvasSeleccionarHabilidades";
+constexpr const char* kSkills = "canvasSeleccionarSkills";
+constexpr const char* kFeat1 = "canvasSeleccionarFeat";
+constexpr const char* kFeat2 = "canvasSeleccionarFeat2";
+constexpr int kHuman = 2;
+constexpr int kSoldier = 7;
+constexpr int kFeatCount = RuleTables::kFeatCount;
+
+constexpr int scoreModifier(int k) { return 9 + 7 * k; }
+constexpr int upgradeModifier(int k) { return 12 + 7 * k; }
+constexpr int skillTotal(int r) { return 14 + 12 * r; }
+constexpr int skillClassBonus(int r) { return 19 + 12 * r; }
+constexpr int skillModifier(int r) { return 21 + 12 * r; }
+
+// What the ancestry, theme and class steps leave for the ability step.
+struct Character {
+  int ancestro = 5;
+  int clase = kSoldier;
+  std::array<int, 6> habilidades{10, 10, 10, 10, 10, 10};
+  std::vector<int> classSkills{0, 1};
+};
+
+class FinishStepsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { restart(); }
+
+  void restart() {
+    harness_ = std::make_unique<Harness>();
+    h().dir().write("info.data", "True\nBob\n");
+    h().dir().write("Bob.data", "");
+    h().start();
+  }
+
+  // The state the class step hands over: score fields filled, class skills marked.
+  void reachAbilities(const Character& c = {}) {
+    CharacterRecord& r = h().gm().state().record;
+    r = CharacterRecord{};
+    r.nombreArchivo = "Bob";
+    r.ancestro = c.ancestro;
+    r.clase = c.clase;
+    r.level[static_cast<std::size_t>(c.clase - 1)] = 1;
+    r.habilidades = c.habilidades;
+    for (int k = 0; k < 6; ++k) {
+      h().input(kAbilities, 2 * k)
+          .setText(std::to_string(c.habilidades[static_cast<std::size_t>(k)]));
+    }
+    for (int row : c.classSkills) {
+      h().toggle(kSkills, row).setChecked(true);
+      label(kSkills, skillClassBonus(row)).setText("3");
+    }
+    h().send("modificarHabilidadesCrear");
+    h().send("sumarTotalSkills2");
+    h().panel("canvasInicio").setVisible(true);
+    h().panel(kAbilities).setVisible(true);
+  }
+
+  void reachFeats(const Character& c = {}) {
+    reachAbilities(c);
+    h().send("siguienteHabilidadesCrear");
+    h().send("siguienteSkills");
+  }
+
+  // A player edit of a wizard field: the text, then the handler the field is bound to.
+  void type(const char* panel, int index, const std::string& text) {
+    engine::Element& field = h().input(panel, index);
+    field.setText(text);
+    ASSERT_TRUE(field.onChange().bound());
+    ASSERT_TRUE(h().gm().router().trigger(field.onChange(), field).isOk());
+  }
+
+  void choose(const char* panel, int feat) { h().toggle(panel, feat).setChecked(true); }
+
+  engine::LabelRef label(const char* panel, int index) {
+    return h().scene().fields(panel).labels.at(static_cast<std::size_t>(index));
+  }
+  std::string message() {
+    return h().panel("canvasMensaje").visible() ? h().text("canvasMensaje", 0) : "";
+  }
+  std::string traits() { return h().text("canvasFicha1", 160); }
+  std::string featText(int k) { return h().gm().rules().feat(k)->text(); }
+  const CharacterRecord& record() { return h().gm().state().record; }
+  Harness& h() { return *harness_; }
+
+  std::unique_ptr<Harness> harness_;
+};
+
+// ---- Ability scores
+
+struct BudgetCase {
+  const char* what;
+  int ancestro;
+  int clase;
+  int intelligence;
+  const char* modifier;
+  const char* budget;
+};
+
+TEST_F(FinishStepsTest, BudgetIsIntelligenceModifierPlusClassRanksPlusTheAncestrysExtraRank) {
+  const BudgetCase cases[] = {
+      {"Android Scholar mechanic", 1, 3, 16, "3", "7"},
+      {"Human envoy", kHuman, 2, 10, "0", "9"},
+      {"nanocyte", 5, 11, 12, "1", "7"},
+      {"Human nanocyte", kHuman, 11, 12, "1", "8"},
+      {"Sarcesian nanocyte", 97, 11, 12, "1", "8"},
+      {"Urog nanocyte", 121, 11, 12, "1", "8"},
+      {"precog", 5, 12, 12, "1", "5"},
+      {"biohacker of INT 7", 5, 1, 7, "-2", "2"},
+      {"ancestry 76 gets no extra rank", 76, 1, 10, "0", "4"},
+  };
+  for (const BudgetCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    reachAbilities({.ancestro = c.ancestro,
+                    .clase = c.clase,
+                    .habilidades = {10, 10, 10, c.intelligence, 10, 10}});
+    EXPECT_EQ(h().input(kAbilities, 6).text(), std::to_string(c.intelligence));
+    EXPECT_EQ(h().text(kAbilities, scoreModifier(3)), c.modifier);
+    // Shown as guidance before the confirm, then written as the skills panel's budget.
+    EXPECT_EQ(h().text(kAbilities, 49), std::string("Skill ranks to spend: ") + c.budget);
+    h().send("siguienteHabilidadesCrear");
+    EXPECT_EQ(h().input(kSkills, 0).text(), c.budget);
+    EXPECT_FALSE(h().shown(kAbilities));
+    EXPECT_TRUE(h().shown(kSkills));
+  }
+}
+
+TEST_F(FinishStepsTest, ModifierLabelsFollowEachEditAndEmptyFieldsKeepTheirs) {
+  reachAbilities();
+  type(kAbilities, 0, "18");
+  EXPECT_EQ(record().habilidades[0], 18);
+  EXPECT_EQ(h().text(kAbilities, scoreModifier(0)), "4");
+  type(kAbilities, 10, "7");
+  EXPECT_EQ(h().text(kAbilities, scoreModifier(5)), "-2");
+  type(kAbilities, 1, "13");
+  EXPECT_EQ(h().text(kAbilities, upgradeModifier(0)), "1");
+  // Emptied fields keep their labels and the record keeps its value.
+  type(kAbilities, 1, "");
+  EXPECT_EQ(h().text(kAbilities, upgradeModifier(0)), "1");
+  type(kAbilities, 0, "");
+  EXPECT_EQ(record().habilidades[0], 18);
+  EXPECT_EQ(h().text(kAbilities, scoreModifier(0)), "4");
+  // Text that is no integer stops the edit: nothing after it changes.
+  type(kAbilities, 2, "1O");
+  type(kAbilities, 4, "12O");
+  EXPECT_EQ(record().habilidades[1], 10);
+  EXPECT_EQ(h().text(kAbilities, scoreModifier(1)), "0");
+}
+
+TEST_F(FinishStepsTest, EachSkillRowGetsItsKeyAbilityModifier) {
+  // STR 12, DEX 14, CON 16, INT 18, WIS 20, CHA 8: modifiers 1, 2, 3, 4, 5, -1.
+  reachAbilities({.habilidades = {12, 14, 16, 18, 20, 8}});
+  const std::array<const char*, 19> expected{"2", "1", "-1", "4", "4", "-1", "-1", "4", "-1", "4",
+                                             "4", "5", "5",  "4", "2", "5",  "2",  "2", "5"};
+  h().send("siguienteHabilidadesCrear");
+  for (int r = 0; r < 19; ++r) {
+    EXPECT_EQ(h().text(kSkills, skillModifier(r)), expected[static_cast<std::size_t>(r)])
+        << "row " << r;
+  }
+  // Profession rows have no key ability in the wizard and stay readable as 0.
+  EXPECT_EQ(h().text(kSkills, skillModifier(19)), "0");
+  // Acrobatics is a class skill (3) with DEX 2.
+  EXPECT_EQ(h().text(kSkills, skillTotal(0)), "5");
+}
+
+TEST_F(FinishStepsTest, ConfirmStoresScoresAndCopiesUpgradeScoresEmptyOrNot) {
+  reachAbilities({.habilidades = {14, 10, 10, 10, 10, 10}});
+  h().input("canvasFicha2", 8).setText("stale");
+  h().input("canvasFicha2", 9).setText("stale");
+  h().input(kAbilities, 0).setText("");  // cleared, without an edit event
+  h().input(kAbilities, 2).setText("17");
+  h().input(kAbilities, 3).setText("16");
+  h().send("siguienteHabilidadesCrear");
+  EXPECT_EQ(record().habilidades[0], 14);
+  EXPECT_EQ(record().habilidades[1], 17);
+  EXPECT_EQ(h().input("canvasFicha2", 8).text(), "");
+  EXPECT_EQ(h().input("canvasFicha2", 9).text(), "16");
+}
+
+TEST_F(FinishStepsTest, ConfirmStopsAtAScoreThatIsNoInteger) {
+  reachAbilities();
+  h().input(kAbilities, 4).setText("twelve");
+  h().send("siguienteHabilidadesCrear");
+  EXPECT_TRUE(h().shown(kAbilities));
+  EXPECT_FALSE(h().shown(kSkills));
+}
+
+// ---- Skills
+
+struct TotalCase {
+  const char* ranks;
+  const char* misc;
+  const char* classBonus;
+  const char* modifier;
+  const char* total;
+};
+
+TEST_F(FinishStepsTest, RowTotalIsRanksMiscClassBonusAndModifier) {
+  const TotalCase cases[] = {
+      {"1", "", "3", "2", "6"},      {"-1", "1", "0", "0", "0"},   {"", "", "0", "0", "0"},
+      {" 2 ", "-3", "3", "-1", "1"}, {"20", "5", "3", "10", "38"},
+  };
+  reachAbilities();
+  h().send("siguienteHabilidadesCrear");
+  for (const TotalCase& c : cases) {
+    SCOPED_TRACE(std::string(c.ranks) + " + " + c.misc);
+    label(kSkills, skillClassBonus(0)).setText(c.classBonus);
+    label(kSkills, skillModifier(0)).setText(c.modifier);
+    type(kSkills, 2, c.misc);
+    type(kSkills, 1, c.ranks);
+    EXPECT_EQ(h().text(kSkills, skillTotal(0)), c.total);
+  }
+  // A ranks text that is no integer leaves the total as it was.
+  type(kSkills, 1, "two");
+  EXPECT_EQ(h().text(kSkills, skillTotal(0)), "38");
+}
+
+TEST_F(FinishStepsTest, RanksSpentAreShownBesideTheBudgetWithoutLimitingThem) {
+  reachAbilities();
+  h().send("siguienteHabilidadesCrear");
+  ASSERT_EQ(h().input(kSkills, 0).text(), "4");
+  EXPECT_EQ(h().text(kSkills, 4), "Ranks spent: 0 of 4");
+  type(kSkills, 1, "1");
+  type(kSkills, 47, "5");  // Survival, row 23 of the layout: more than the budget
+  EXPECT_EQ(h().text(kSkills, 4), "Ranks spent: 6 of 4");
+  EXPECT_EQ(h().text(kSkills, skillTotal(23)), "5");
+}
+
+TEST_F(FinishStepsTest, FlippingAClassSkillMarkFollowsWithItsBonus) {
+  reachAbilities({.classSkills = {}});
+  h().send("siguienteHabilidadesCrear");
+  engine::Element& mark = h().toggle(kSkills, 3);
+  mark.setChecked(true);
+  ASSERT_TRUE(h().gm().router().trigger(mark.onActivate(), mark).isOk());
+  EXPECT_EQ(h().text(kSkills, skillClassBonus(3)), "3");
+  EXPECT_EQ(h().text(kSkills, skillTotal(3)), "3");
+}
+
+TEST_F(FinishStepsTest, ConfirmCopiesThePanelOntoPageThreeAndListsEveryFeat) {
+  reachAbilities();
+  h().send("siguienteHabilidadesCrear");
+  type(kSkills, 1, "1");
+  type(kSkills, 4, "2");
+  type(kSkills, 40, "1");
+  h().send("siguienteSkills");
+  const engine::FieldLists& panel = h().scene().fields(kSkills);
+  const engine::FieldLists& page = h().scene().fields("canvasFicha3");
+  ASSERT_EQ(panel.inputs.size(), page.inputs.size());
+  ASSERT_EQ(panel.toggles.size(), page.toggles.size());
+  for (std::size_t i = 0; i < panel.inputs.size(); ++i) {
+    EXPECT_EQ(page.inputs[i]->text(), panel.inputs[i]->text()) << "input " << i;
+  }
+  for (std::size_t i = 0; i < panel.toggles.size(); ++i) {
+    EXPECT_EQ(page.toggles[i]->checked(), panel.toggles[i]->checked()) << "toggle " << i;
+  }
+  EXPECT_EQ(page.inputs[0]->text(), "4");
+  EXPECT_EQ(page.inputs[1]->text(), "1");
+  EXPECT_TRUE(page.toggles[0]->checked());
+  EXPECT_FALSE(page.toggles[2]->checked());
+
+  EXPECT_FALSE(h().shown(kSkills));
+  EXPECT_TRUE(h().shown(kFeat1));
+  const std::vector<std::string> rows = h().rowNames("padreFeat1");
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kFeatCount));
+  EXPECT_EQ(rows.front(), "ObjetoFeat10");
+  EXPECT_EQ(rows.back(), "ObjetoFeat1264");
+  const engine::FieldLists& feats = h().scene().fields(kFeat1);
+  ASSERT_EQ(feats.toggles.size(), static_cast<std::size_t>(kFeatCount));
+  for (engine::Element* toggle : feats.toggles) EXPECT_FALSE(toggle->checked());
+  engine::Element* parent = h().scene().listParent("padreFeat1");
+  const std::vector<engine::Element*> made = h().scene().rows(*parent);
+  EXPECT_EQ(h().scene().fields(*made.front()).labels.front().text(), "Accelerated Recovery");
+  EXPECT_EQ(h().scene().fields(*made.back()).labels.front().text(), "Wind Shield");
+}
+
+// ---- Feats
+
+TEST_F(FinishStepsTest, AFeatNeedsExactlyOneToggle) {
+  const std::vector<std::vector<int>> cases = {{}, {0, 1}, {3, 100, 264}};
+  for (const std::vector<int>& on : cases) {
+    SCOPED_TRACE(on.size());
+    restart();
+    reachFeats();
+    label("canvasFicha1", 160).setText("Traits");
+    for (int k : on) choose(kFeat1, k);
+    h().send("siguienteFeat");
+    EXPECT_EQ(message(), "Please select only one.");
+    EXPECT_EQ(traits(), "Traits");
+    EXPECT_TRUE(h().shown(kFeat1));
+    EXPECT_EQ(h().rowNames("padreFeat1").size(), static_cast<std::size_t>(kFeatCount));
+    for (int k : on) EXPECT_TRUE(h().toggle(kFeat1, k).checked());
+  }
+}
+
+TEST_F(FinishStepsTest, WithoutABonusFeatTheSheetOpensSavedAfterTheFirstFeat) {
+  reachFeats();
+  label("canvasFicha1", 160).setText("Traits");
+  choose(kFeat1, 108);
+  h().send("siguienteFeat");
+  EXPECT_EQ(traits(), "Traits" + featText(108));
+  EXPECT_FALSE(h().shown(kFeat1));
+  EXPECT_FALSE(h().shown(kFeat2));
+  EXPECT_FALSE(h().shown("canvasInicio"));
+  EXPECT_TRUE(h().shown("canvasFicha"));
+  EXPECT_TRUE(h().shown("canvasFicha1"));
+  EXPECT_TRUE(h().rowNames("padreFeat1").empty());
+  EXPECT_TRUE(h().rowNames("padreFeat2").empty());
+  EXPECT_FALSE(h().gm().state().editar);
+  EXPECT_EQ(h().dir().read("Bob.data"), h().gm().characterFile().fileText());
+  EXPECT_NE(h().dir().read("Bob.data").find(h().gm().rules().feat(108)->lines[2]),
+            std::string::npos);
+}
+
+TEST_F(FinishStepsTest, BonusFeatAncestriesChooseTwiceAndSaveOnlyAtTheEnd) {
+  for (int ancestro : {kHuman, 76}) {
+    SCOPED_TRACE(ancestro);
+    restart();
+    reachFeats({.ancestro = ancestro});
+    label("canvasFicha1", 160).setText("");
+    choose(kFeat1, 0);
+    h().send("siguienteFeat");
+    EXPECT_FALSE(h().shown(kFeat1));
+    EXPECT_TRUE(h().shown(kFeat2));
+    EXPECT_FALSE(h().shown("canvasFicha"));
+    EXPECT_TRUE(h().rowNames("padreFeat1").empty());
+    const std::vector<std::string> rows = h().rowNames("padreFeat2");
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kFeatCount));
+    EXPECT_EQ(rows.front(), "ObjetoFeat20");
+    EXPECT_EQ(rows.back(), "ObjetoFeat2264");
+    EXPECT_EQ(h().dir().read("Bob.data"), "");
+
+    h().send("siguienteFeat2");
+    EXPECT_EQ(message(), "Please select only one.");
+    h().send("cerrarMensaje");
+    choose(kFeat2, 9);
+    h().send("siguienteFeat2");
+    // Feat 9's text has no leading space: it follows feat 0's benefit line directly.
+    EXPECT_EQ(traits(), featText(0) + featText(9));
+    EXPECT_EQ(featText(0).front(), ' ');
+    EXPECT_NE(traits().find(h().gm().rules().feat(0)->lines[2] + "Agile Swimmer"),
+              std::string::npos);
+    EXPECT_FALSE(h().shown(kFeat2));
+    EXPECT_TRUE(h().shown("canvasFicha"));
+    EXPECT_TRUE(h().rowNames("padreFeat2").empty());
+    EXPECT_EQ(h().dir().read("Bob.data"), h().gm().characterFile().fileText());
+  }
+}
+
+TEST_F(FinishStepsTest, TheSameFeatMayBeChosenOnBothPanels) {
+  reachFeats({.ancestro = kHuman});
+  label("canvasFicha1", 160).setText("");
+  choose(kFeat1, 247);
+  h().send("siguienteFeat");
+  choose(kFeat2, 247);
+  h().send("siguienteFeat2");
+  EXPECT_EQ(traits(), featText(247) + featText(247));
+}
+
+TEST_F(FinishStepsTest, ASecondCreationInOneRunStartsFromCleanPanelsAndFreshRows) {
+  reachFeats({.ancestro = kHuman});
+  choose(kFeat1, 1);
+  h().send("siguienteFeat");
+  choose(kFeat2, 2);
+  h().send("siguienteFeat2");
+
+  // The wizard panels hold nothing of the first character.
+  for (engine::Element* field : h().scene().fields(kAbilities).inputs) EXPECT_EQ(field->text(), "");
+  for (engine::Element* field : h().scene().fields(kSkills).inputs) EXPECT_EQ(field->text(), "");
+  for (engine::Element* mark : h().scene().fields(kSkills).toggles) EXPECT_FALSE(mark->checked());
+  EXPECT_EQ(h().text(kSkills, skillClassBonus(0)), "0");
+
+  reachFeats({.ancestro = kHuman, .classSkills = {5}});
+  EXPECT_EQ(h().rowNames("padreFeat1").size(), static_cast<std::size_t>(kFeatCount));
+  EXPECT_FALSE(h().toggle("canvasFicha3", 0).checked());
+  EXPECT_TRUE(h().toggle("canvasFicha3", 5).checked());
+  for (engine::Element* toggle : h().scene().fields(kFeat1).toggles)
+    EXPECT_FALSE(toggle->checked());
+  choose(kFeat1, 1);
+  h().send("siguienteFeat");
+  EXPECT_EQ(h().rowNames("padreFeat2").size(), static_cast<std::size_t>(kFeatCount));
+  for (engine::Element* toggle : h().scene().fields(kFeat2).toggles)
+    EXPECT_FALSE(toggle->checked());
+}
+
+TEST_F(FinishStepsTest, SearchHidesRowsWithoutRemovingOrChangingThem) {
+  reachFeats();
+  choose(kFeat1, 0);
+  type(kFeat1, 0, "SHOT");
+  engine::Element* parent = h().scene().listParent("padreFeat1");
+  const std::vector<engine::Element*> rows = h().scene().rows(*parent);
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kFeatCount));
+  std::vector<std::string> shown;
+  for (engine::Element* row : rows) {
+    if (row->visible()) shown.push_back(h().scene().fields(*row).labels.front().text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Coordinated Shot*", "Far Shot*", "Parting Shot*",
+                                             "Shot on the Run*"}));
+  // The hidden row keeps its name, its toggle and its place among the panel's toggles.
+  EXPECT_FALSE(rows[0]->visible());
+  EXPECT_EQ(rows[0]->name(), "ObjetoFeat10");
+  EXPECT_TRUE(h().toggle(kFeat1, 0).checked());
+  choose(kFeat1, 70);
+  h().send("siguienteFeat");
+  EXPECT_EQ(message(), "Please select only one.");
+  h().send("cerrarMensaje");
+
+  type(kFeat1, 0, "");
+  for (engine::Element* row : rows) EXPECT_TRUE(row->visible());
+  h().toggle(kFeat1, 70).setChecked(false);
+  type(kFeat1, 0, "zzz");
+  h().send("siguienteFeat");
+  EXPECT_TRUE(h().shown("canvasFicha"));
+  EXPECT_EQ(h().input(kFeat1, 0).text(), "");
+}
+
+TEST_F(FinishStepsTest, TheFinishedSheetCountsClassSkillsAndUpgradeScores) {
+  reachAbilities({.habilidades = {10, 14, 10, 10, 10, 10}});
+  type(kAbilities, 3, "16");
+  h().send("siguienteHabilidadesCrear");
+  h().send("siguienteSkills");
+  choose(kFeat1, 5);
+  h().send("siguienteFeat");
+  // Nothing typed on the skills panel: Acrobatics is DEX 2 plus the class bonus 3.
+  EXPECT_EQ(h().text("canvasFicha3", skillClassBonus(0)), "3");
+  EXPECT_EQ(h().text("canvasFicha3", skillTotal(0)), "5");
+  EXPECT_EQ(h().text("canvasFicha3", skillTotal(2)), "0");
+  // DEX's upgrade score 16 on page 2, with its modifier.
+  EXPECT_EQ(h().input("canvasFicha2", 9).text(), "16");
+  EXPECT_EQ(h().text("canvasFicha2", 47 + 6), "3");
+}
+
+}  // namespace
+}  // namespace driftlog
