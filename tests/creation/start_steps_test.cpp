@@ -1,0 +1,606 @@
+// The first wizard steps: the name and the new sheet, the ancestry with its pop-ups, the
+// theme with its pop-up and the class.
+
+#include "creation/start_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "creation/rule_tables.h"
+#include "support/harness.h"
+
+namespace driftlog {
+namespace {
+
+using testing::Harness;
+
+constexpr const char* kInvalidName = "File name is invalid, try again.";
+constexpr const char* kSkills = "canvasSeleccionarSkills";
+constexpr const char* kAbilities = "canvasSeleccionarHabilidades";
+constexpr const char* kAbilityPopup = "canvasSeleccionarHabilidades2";
+constexpr const char* kSkillPopup = "canvasSeleccionarSkill";
+constexpr const char* kThemePopup = "canvasSeleccionarTheme2";
+
+using Abilities = std::array<int, 6>;
+
+// The wizard on a data folder that already holds the character Ann.
+class Wizard : public ::testing::Test {
+ protected:
+  Wizard() {
+    h.dir().write("info.data", "True\nAnn\n");
+    h.dir().write("infoDrone.data", "True\nRex\n");
+    h.start();
+  }
+
+  CharacterRecord& record() { return h.gm().state().record; }
+  std::string message() { return h.shown("canvasMensaje") ? h.text("canvasMensaje", 0) : ""; }
+
+  void name(const std::string& typed) {
+    h.panel("canvasCrearPersonaje").setVisible(true);
+    h.input("canvasCrearPersonaje", 0).setText(typed);
+    h.send("crearPersonaje");
+  }
+  void ancestry(int v) {
+    h.dropdown("canvasSeleccionarRaza", 0).setSelected(v);
+    h.send("siguienteRaza");
+  }
+  void theme(int v) {
+    h.dropdown("canvasSeleccionarTheme", 0).setSelected(v);
+    h.send("siguienteTheme");
+  }
+  void pick(const char* popup, int index, int k, const char* confirm) {
+    h.dropdown(popup, index).setSelected(k);
+    if (confirm != nullptr) h.send(confirm);
+  }
+  void chooseClass(int v) {
+    h.dropdown("canvasSeleccionarClass", 0).setSelected(v);
+    h.send("siguienteClase");
+  }
+  // Name, ancestry and a theme that needs no choice (Scholar raises INT).
+  void upToClass(int ancestryNumber) {
+    name("Bob");
+    ancestry(ancestryNumber);
+    theme(34);
+  }
+
+  Harness h;
+};
+
+// ---- The name step
+
+TEST_F(Wizard, RefusedNamesChangeNothing) {
+  const std::vector<std::string> refused = {
+      "",          "Ann",    "a/b",     "a\\b",
+      "tab\there", "bell\a", "del\x7f", std::string("nul\0byte", 8),
+      ".",         "..",     "...",     std::string(246, 'x'),  // 251 bytes with ".data"
+  };
+  const std::size_t files = std::distance(std::filesystem::directory_iterator(h.dir().path()),
+                                          std::filesystem::directory_iterator());
+  for (const std::string& typed : refused) {
+    SCOPED_TRACE("name \"" + typed + "\"");
+    name(typed);
+    EXPECT_EQ(message(), kInvalidName);
+    h.send("cerrarMensaje");
+    EXPECT_TRUE(h.shown("canvasCrearPersonaje"));
+    EXPECT_FALSE(h.shown("canvasSeleccionarRaza"));
+    EXPECT_EQ(h.gm().state().listaPersonaje.names(), std::vector<std::string>{"Ann"});
+    EXPECT_EQ(h.dir().read("info.data"), "True\nAnn\n");
+    EXPECT_EQ(h.rowNames("padrePersonaje"), (std::vector<std::string>{"Ann", "Rex"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(h.dir().path()),
+                            std::filesystem::directory_iterator()),
+              static_cast<std::ptrdiff_t>(files));
+  }
+}
+
+TEST_F(Wizard, AcceptedNamesAtTheEdges) {
+  for (const std::string& typed : {std::string("ann"), std::string("Rex"), std::string("a.b"),
+                                   std::string(" lead"), std::string(245, 'y')}) {
+    SCOPED_TRACE("name \"" + typed + "\"");
+    name(typed);
+    EXPECT_FALSE(h.shown("canvasMensaje"));
+    EXPECT_TRUE(h.dir().exists(typed + ".data"));
+    EXPECT_EQ(h.gm().state().listaPersonaje.names().back(), typed);
+    EXPECT_TRUE(h.shown("canvasSeleccionarRaza"));
+    h.panel("canvasSeleccionarRaza").setVisible(false);
+  }
+}
+
+TEST_F(Wizard, AValidNameSetsUpTheNewCharacter) {
+  record().habilidades = {3, 4, 5, 6, 7, 8};
+  record().level = {2, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0};
+  record().bonusClass = 4;
+  h.gm().state().lists[ListId::Arma].push_back({"Old laser"});
+  h.input("canvasFicha1", 0).setText("Old player");
+  h.dropdown("canvasSeleccionarRaza", 0).setOptions({"", "stale"});
+  h.dropdown("canvasSeleccionarRaza", 0).setSelected(1);
+
+  name("Bob");
+
+  EXPECT_EQ(h.dir().read("info.data"), "True\nAnn\nBob\n");
+  EXPECT_TRUE(h.dir().exists("Bob.data"));
+  EXPECT_EQ(h.dir().read("Bob.data"), "");
+  EXPECT_EQ(h.rowNames("padrePersonaje").back(), "Bob");
+  EXPECT_EQ(record().nombreArchivo, "Bob");
+  EXPECT_EQ(record().habilidades, (Abilities{10, 10, 10, 10, 10, 10}));
+  EXPECT_EQ(record().level, (std::array<int, 12>{}));
+  EXPECT_EQ(record().bonusClass, 3);
+  for (const ItemList& list : h.gm().state().lists.lists) EXPECT_TRUE(list.empty());
+  EXPECT_EQ(h.input("canvasFicha1", 0).text(), "");
+  EXPECT_FALSE(h.gm().state().editar);
+
+  const engine::Element& ancestries = h.dropdown("canvasSeleccionarRaza", 0);
+  ASSERT_EQ(ancestries.options().size(), 131u);
+  EXPECT_EQ(ancestries.selected(), 0);
+  EXPECT_EQ(ancestries.options()[0], "");
+  EXPECT_EQ(ancestries.options()[1], "Android");
+  EXPECT_EQ(ancestries.options()[130], h.gm().rules().ancestry(130)->name);
+  EXPECT_TRUE(h.shown("canvasSeleccionarRaza"));
+  EXPECT_FALSE(h.shown("canvasCrearPersonaje"));
+}
+
+TEST_F(Wizard, AFileThatCannotBeCreatedLeavesNoRosterEntry) {
+  std::filesystem::create_directory(h.dir() / "Bob.data");
+  name("Bob");
+  EXPECT_TRUE(h.shown("canvasMensaje"));
+  EXPECT_NE(message(), kInvalidName);
+  EXPECT_NE(message(), "");
+  EXPECT_EQ(h.gm().state().listaPersonaje.names(), std::vector<std::string>{"Ann"});
+  EXPECT_EQ(h.dir().read("info.data"), "True\nAnn\n");
+  EXPECT_EQ(h.rowNames("padrePersonaje"), (std::vector<std::string>{"Ann", "Rex"}));
+  EXPECT_TRUE(h.shown("canvasCrearPersonaje"));
+  EXPECT_FALSE(h.shown("canvasSeleccionarRaza"));
+}
+
+TEST_F(Wizard, BackFromTheNamePanelCreatesNothing) {
+  h.panel("canvasCrearPersonaje").setVisible(true);
+  h.input("canvasCrearPersonaje", 0).setText("Bob");
+  h.send("atrasCrearPersonaje");
+  EXPECT_FALSE(h.shown("canvasCrearPersonaje"));
+  EXPECT_FALSE(h.shown("canvasSeleccionarRaza"));
+  EXPECT_FALSE(h.dir().exists("Bob.data"));
+  EXPECT_EQ(h.dir().read("info.data"), "True\nAnn\n");
+}
+
+// ---- The ancestry step
+
+struct Field {
+  const char* panel;
+  int input;
+  const char* value;
+};
+
+struct AncestryCase {
+  int number;
+  Abilities abilities;
+  int vida;
+  const char* size;
+  const char* speed;
+  const char* secondSpeed;
+  std::vector<Field> written;
+};
+
+TEST_F(Wizard, AncestryRowsReachTheRecordAndThePages) {
+  const std::vector<AncestryCase> cases = {
+      {1, {10, 14, 10, 14, 10, 6}, 4, "Medium", "30", "0", {}},
+      {15, {}, 0, nullptr, "0", "30", {{"canvasFicha2", 14, "1"}}},
+      {22, {6, 10, 6, 18, 10, 14}, 2, nullptr, "30", "5", {}},
+      {7, {}, 0, nullptr, nullptr, nullptr, {{"canvasFicha41", 1, "1"}, {"canvasFicha41", 3, "1"}}},
+      {121,
+       {},
+       0,
+       nullptr,
+       nullptr,
+       nullptr,
+       {{"canvasFicha3", 6, "-2"},
+        {"canvasFicha3", 12, "-2"},
+        {kSkills, 6, "-2"},
+        {kSkills, 12, "-2"}}},
+      {124,
+       {},
+       0,
+       nullptr,
+       nullptr,
+       nullptr,
+       {{"canvasFicha3", 30, "4"},
+        {"canvasFicha3", 38, "4"},
+        {kSkills, 30, "4"},
+        {kSkills, 38, "4"}}},
+      {88, {}, 0, nullptr, nullptr, nullptr, {{"canvasFicha3", 40, "2"}, {kSkills, 40, "2"}}},
+  };
+  for (const AncestryCase& c : cases) {
+    Harness fresh;
+    fresh.dir().write("info.data", "True\n");
+    fresh.start();
+    fresh.panel("canvasCrearPersonaje").setVisible(true);
+    fresh.input("canvasCrearPersonaje", 0).setText("Bob");
+    fresh.send("crearPersonaje");
+    // A racial bonus replaces what its field held.
+    for (const Field& f : c.written) fresh.input(f.panel, f.input).setText("7");
+    fresh.dropdown("canvasSeleccionarRaza", 0).setSelected(c.number);
+    fresh.send("siguienteRaza");
+
+    const Ancestry& row = *fresh.gm().rules().ancestry(c.number);
+    const CharacterRecord& r = fresh.gm().state().record;
+    SCOPED_TRACE(row.name);
+    if (c.vida != 0) {
+      EXPECT_EQ(r.habilidades, c.abilities);
+      EXPECT_EQ(r.vida, c.vida);
+    }
+    if (c.size != nullptr) {
+      EXPECT_EQ(fresh.input("canvasFicha1", 3).text(), c.size);
+    }
+    if (c.speed != nullptr) {
+      EXPECT_EQ(fresh.input("canvasFicha1", 5).text(), c.speed);
+    }
+    if (c.secondSpeed != nullptr) {
+      EXPECT_EQ(fresh.input("canvasFicha1", 6).text(), c.secondSpeed);
+    }
+    for (const Field& f : c.written) {
+      EXPECT_EQ(fresh.input(f.panel, f.input).text(), f.value)
+          << f.panel << ".input[" << f.input << "]";
+    }
+    if (c.written.empty()) {
+      for (int i : {14, 15, 16}) EXPECT_EQ(fresh.input("canvasFicha2", i).text(), "");
+      for (int i : {1, 3}) EXPECT_EQ(fresh.input("canvasFicha41", i).text(), "");
+    }
+    EXPECT_EQ(fresh.text("canvasFicha1", 8), row.descriptionText());
+    EXPECT_EQ(fresh.text("canvasFicha1", 160), row.traitsText());
+    EXPECT_EQ(r.ancestro, c.number);
+    EXPECT_FALSE(fresh.shown(kAbilityPopup));
+    EXPECT_FALSE(fresh.shown(kSkillPopup));
+    EXPECT_FALSE(fresh.shown("canvasSeleccionarRaza"));
+    EXPECT_TRUE(fresh.shown("canvasSeleccionarTheme"));
+    const engine::Element& themes = fresh.dropdown("canvasSeleccionarTheme", 0);
+    ASSERT_EQ(themes.options().size(), 49u);
+    EXPECT_EQ(themes.selected(), 0);
+    EXPECT_EQ(themes.options()[1], "Ace Pilot ");
+    EXPECT_EQ(themes.options()[48], "Xenoseeker ");
+  }
+}
+
+TEST_F(Wizard, NoAncestryChosenIsRefused) {
+  name("Bob");
+  h.input("canvasFicha1", 5).setText("");
+  ancestry(0);
+  EXPECT_EQ(message(), "Choose an Ancestry");
+  EXPECT_TRUE(h.shown("canvasSeleccionarRaza"));
+  EXPECT_FALSE(h.shown("canvasSeleccionarTheme"));
+  EXPECT_EQ(h.input("canvasFicha1", 5).text(), "");
+  EXPECT_EQ(record().habilidades, (Abilities{10, 10, 10, 10, 10, 10}));
+  EXPECT_EQ(h.dropdown("canvasSeleccionarTheme", 0).options().size(), 1u);
+}
+
+TEST_F(Wizard, HumanChoosesOneAbility) {
+  name("Bob");
+  ancestry(2);
+  EXPECT_EQ(record().habilidades, (Abilities{10, 10, 10, 10, 10, 10}));
+  ASSERT_TRUE(h.shown(kAbilityPopup));
+  EXPECT_EQ(h.dropdown(kAbilityPopup, 0).selected(), 0);
+  EXPECT_TRUE(h.shown("canvasSeleccionarTheme"));
+
+  h.send("cerrarSeleccionHabilidades2");
+  EXPECT_TRUE(h.shown(kAbilityPopup));
+  EXPECT_EQ(record().habilidades, (Abilities{10, 10, 10, 10, 10, 10}));
+
+  pick(kAbilityPopup, 0, 2, "cerrarSeleccionHabilidades2");
+  EXPECT_EQ(record().habilidades, (Abilities{10, 14, 10, 10, 10, 10}));
+  EXPECT_FALSE(h.shown(kAbilityPopup));
+}
+
+TEST_F(Wizard, LashuntaKoroshaChoosesTwoSkills) {
+  name("Bob");
+  ancestry(4);
+  ASSERT_TRUE(h.shown(kSkillPopup));
+  EXPECT_EQ(h.dropdown(kSkillPopup, 0).selected(), 0);
+  EXPECT_EQ(h.dropdown(kSkillPopup, 1).selected(), 0);
+  EXPECT_EQ(h.dropdown(kSkillPopup, 0).options()[18], "Stealth");
+
+  pick(kSkillPopup, 0, 1, "cerrarSeleccionarSkills");
+  EXPECT_TRUE(h.shown(kSkillPopup));
+  EXPECT_EQ(h.input("canvasFicha3", 2).text(), "");
+
+  pick(kSkillPopup, 1, 18, "cerrarSeleccionarSkills");
+  EXPECT_FALSE(h.shown(kSkillPopup));
+  for (const char* panel : {"canvasFicha3", kSkills}) {
+    EXPECT_EQ(h.input(panel, 2).text(), "2") << panel;
+    EXPECT_EQ(h.input(panel, 36).text(), "2") << panel;
+  }
+}
+
+TEST_F(Wizard, OneSkillChosenTwiceWritesOneField) {
+  name("Bob");
+  ancestry(5);
+  pick(kSkillPopup, 0, 14, nullptr);
+  pick(kSkillPopup, 1, 14, "cerrarSeleccionarSkills");
+  EXPECT_FALSE(h.shown(kSkillPopup));
+  int written = 0;
+  for (const engine::Element* field : h.scene().fields("canvasFicha3").inputs) {
+    written += field->text() == "2" ? 1 : 0;
+  }
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(h.input("canvasFicha3", 28).text(), "2");
+}
+
+TEST_F(Wizard, PreviewsShowTheChoiceBeforeConfirming) {
+  name("Bob");
+  h.dropdown("canvasSeleccionarRaza", 0).setSelected(7);
+  h.send("mostrarRaza");
+  const Ancestry& vesk = *h.gm().rules().ancestry(7);
+  EXPECT_EQ(h.text("canvasSeleccionarRaza", 2), vesk.descriptionText());
+  EXPECT_NE(h.text("canvasSeleccionarRaza", 1).find("STR 14"), std::string::npos);
+  EXPECT_NE(h.text("canvasSeleccionarRaza", 1).find("Hit points 6"), std::string::npos);
+  EXPECT_NE(h.text("canvasSeleccionarRaza", 1).find("EAC +1"), std::string::npos);
+  EXPECT_EQ(record().ancestro, 0);
+  EXPECT_EQ(h.text("canvasFicha1", 8), "");
+
+  ancestry(7);
+  h.dropdown("canvasSeleccionarTheme", 0).setSelected(19);
+  h.send("mostrarTheme");
+  EXPECT_EQ(h.text("canvasSeleccionarTheme", 1), h.gm().rules().theme(19)->text);
+  EXPECT_EQ(record().habilidades[0], 14);
+
+  theme(19);
+  EXPECT_EQ(h.text("canvasSeleccionarClass", 1), "");
+  h.dropdown("canvasSeleccionarClass", 0).setSelected(7);
+  h.send("seleccionarClase");
+  EXPECT_EQ(h.text("canvasSeleccionarClass", 1), "Source Starfinder Core Rulebook pg. 110");
+  EXPECT_NE(h.text("canvasSeleccionarClass", 2).find("7 per level"), std::string::npos);
+  h.dropdown("canvasSeleccionarClass", 0).setSelected(0);
+  h.send("seleccionarClase");
+  EXPECT_EQ(h.text("canvasSeleccionarClass", 1), "Source Starfinder Core Rulebook pg. 110");
+  EXPECT_EQ(record().clase, 0);
+}
+
+// ---- The theme step
+
+struct ThemeCase {
+  int ancestry;
+  int theme;
+  Abilities after;
+};
+
+TEST_F(Wizard, ThemesRaiseTheirAbilityByTwo) {
+  const std::vector<ThemeCase> cases = {
+      {1, 1, {10, 16, 10, 14, 10, 6}},   // Android, Ace Pilot
+      {1, 19, {12, 14, 10, 14, 10, 6}},  // Giantblood
+      {1, 48, {10, 14, 10, 14, 10, 8}},  // Xenoseeker
+  };
+  for (const ThemeCase& c : cases) {
+    Harness fresh;
+    fresh.start();
+    fresh.input("canvasCrearPersonaje", 0).setText("Bob");
+    fresh.send("crearPersonaje");
+    fresh.dropdown("canvasSeleccionarRaza", 0).setSelected(c.ancestry);
+    fresh.send("siguienteRaza");
+    fresh.dropdown("canvasSeleccionarClass", 0).setSelected(5);
+    fresh.dropdown("canvasSeleccionarTheme", 0).setSelected(c.theme);
+    fresh.send("siguienteTheme");
+    const Theme& t = *fresh.gm().rules().theme(c.theme);
+    SCOPED_TRACE(t.option);
+    EXPECT_EQ(fresh.gm().state().record.habilidades, c.after);
+    EXPECT_EQ(fresh.text("canvasFicha1", 24), t.text);
+    EXPECT_FALSE(fresh.shown(kThemePopup));
+    EXPECT_FALSE(fresh.shown("canvasSeleccionarTheme"));
+    EXPECT_TRUE(fresh.shown("canvasSeleccionarClass"));
+    EXPECT_EQ(fresh.dropdown("canvasSeleccionarClass", 0).selected(), 0);
+  }
+  Harness one;
+  one.start();
+  one.input("canvasCrearPersonaje", 0).setText("Bob");
+  one.send("crearPersonaje");
+  one.dropdown("canvasSeleccionarRaza", 0).setSelected(1);
+  one.send("siguienteRaza");
+  one.dropdown("canvasSeleccionarTheme", 0).setSelected(1);
+  one.send("siguienteTheme");
+  EXPECT_TRUE(one.text("canvasFicha1", 24).starts_with("Ace Pilot (+1 Dex): "));
+}
+
+struct ThemeChoice {
+  int theme;
+  std::vector<std::string> options;
+  int pick;
+  int raised;  // ability index
+};
+
+TEST_F(Wizard, ThemeChoicesOfferTheirAbilities) {
+  const std::vector<std::string> all = {"", "STR", "DEX", "CON", "INT", "WIS", "CHA"};
+  const std::vector<ThemeChoice> cases = {
+      {43, all, 6, 5},                        // Themeless
+      {7, {"", "INT", "WIS", "CHA"}, 1, 3},   // Bureaucrat
+      {7, {"", "INT", "WIS", "CHA"}, 3, 5},   // Bureaucrat
+      {28, {"", "INT", "WIS", "CHA"}, 2, 4},  // Paranormal Investigator
+      {31, {"", "INT", "WIS"}, 2, 4},         // Prole
+      {4, {"", "INT", "WIS"}, 1, 3},          // Beastblood
+      {2, {"", "STR", "DEX", "CON"}, 3, 2},   // Athlete
+      {22, {"", "STR", "DEX"}, 2, 1},         // Guard
+  };
+  for (const ThemeChoice& c : cases) {
+    Harness fresh;
+    fresh.start();
+    fresh.input("canvasCrearPersonaje", 0).setText("Bob");
+    fresh.send("crearPersonaje");
+    fresh.dropdown("canvasSeleccionarRaza", 0).setSelected(1);  // Android
+    fresh.send("siguienteRaza");
+    fresh.dropdown("canvasSeleccionarTheme", 0).setSelected(c.theme);
+    fresh.send("siguienteTheme");
+    SCOPED_TRACE("theme " + std::to_string(c.theme) + ", option " + std::to_string(c.pick));
+    const Abilities before{10, 14, 10, 14, 10, 6};
+    CharacterRecord& r = fresh.gm().state().record;
+    EXPECT_EQ(r.habilidades, before);
+    ASSERT_TRUE(fresh.shown(kThemePopup));
+    EXPECT_TRUE(fresh.shown("canvasSeleccionarClass"));
+    EXPECT_EQ(fresh.dropdown(kThemePopup, 0).options(), c.options);
+    EXPECT_EQ(fresh.dropdown(kThemePopup, 0).selected(), 0);
+    EXPECT_EQ(fresh.gm().state().auxInt, c.theme);
+
+    fresh.send("cerrarSeleccionarTheme");
+    EXPECT_TRUE(fresh.shown(kThemePopup));
+    EXPECT_EQ(r.habilidades, before);
+
+    fresh.dropdown(kThemePopup, 0).setSelected(c.pick);
+    fresh.send("cerrarSeleccionarTheme");
+    Abilities after = before;
+    after[static_cast<std::size_t>(c.raised)] += 2;
+    EXPECT_EQ(r.habilidades, after);
+    EXPECT_FALSE(fresh.shown(kThemePopup));
+  }
+}
+
+TEST_F(Wizard, APopUpOpenedForAThemeWithoutAChoiceRaisesNothing) {
+  name("Bob");
+  ancestry(1);
+  h.send("seleccionarTheme", 1);
+  EXPECT_EQ(h.dropdown(kThemePopup, 0).options(), std::vector<std::string>{""});
+  h.gm().state().auxInt = 99;
+  h.dropdown(kThemePopup, 0).setOptions({"", "STR"});
+  h.dropdown(kThemePopup, 0).setSelected(1);
+  h.send("cerrarSeleccionarTheme");
+  EXPECT_EQ(record().habilidades, (Abilities{10, 14, 10, 14, 10, 6}));
+  EXPECT_FALSE(h.shown(kThemePopup));
+}
+
+TEST_F(Wizard, NoThemeChosenIsRefused) {
+  name("Bob");
+  ancestry(1);
+  theme(0);
+  EXPECT_EQ(message(), "Choose a Theme.");
+  EXPECT_TRUE(h.shown("canvasSeleccionarTheme"));
+  EXPECT_FALSE(h.shown("canvasSeleccionarClass"));
+  EXPECT_EQ(h.text("canvasFicha1", 24), "");
+  EXPECT_EQ(record().habilidades, (Abilities{10, 14, 10, 14, 10, 6}));
+}
+
+// ---- The class step
+
+TEST_F(Wizard, NoClassChosenIsRefused) {
+  upToClass(1);
+  const CharacterRecord before = record();
+  chooseClass(0);
+  EXPECT_EQ(message(), "Choose a Class.");
+  EXPECT_TRUE(h.shown("canvasSeleccionarClass"));
+  EXPECT_FALSE(h.shown(kAbilities));
+  EXPECT_EQ(record().vida, before.vida);
+  EXPECT_EQ(record().clase, 0);
+  EXPECT_EQ(record().level, before.level);
+  EXPECT_EQ(h.text("canvasFicha1", 152), "");
+  EXPECT_EQ(h.input("canvasFicha2", 0).text(), "");
+  for (const engine::Element* mark : h.scene().fields(kSkills).toggles) {
+    EXPECT_FALSE(mark->checked());
+  }
+}
+
+TEST_F(Wizard, SoldierAfterAFourHitPointAncestry) {
+  upToClass(1);  // Android: 4 hit points; Scholar: INT 16
+  chooseClass(7);
+  const CharacterRecord& r = record();
+  EXPECT_EQ(r.clase, 7);
+  EXPECT_EQ(r.level, (std::array<int, 12>{0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(r.vida, 11);
+  EXPECT_EQ(r.estamina, 7);
+  EXPECT_EQ(r.bab, 1);
+  EXPECT_EQ(r.fs, 2);
+  EXPECT_EQ(r.rs, 0);
+  EXPECT_EQ(r.ws, 2);
+  const std::vector<std::string> pools = {"7", "11", "0", "7", "11", "0"};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(h.input("canvasFicha2", i).text(), pools[i]) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(h.input("canvasFicha43", i).text(), "") << i;
+
+  const ClassInfo& soldier = *h.gm().rules().classInfo(7);
+  EXPECT_EQ(h.text("canvasFicha1", 152), soldier.source);
+  EXPECT_EQ(h.text("canvasFicha1", 160),
+            h.gm().rules().ancestry(1)->traitsText() +
+                "Armor\nLight armor and heavy armor\nWeapons\nBasic and advanced melee weapons, "
+                "small arms, longarms, heavy weapons, sniper weapons, and grenades.\n\n");
+  EXPECT_EQ(h.text("canvasFicha1", 32), "1st");
+  EXPECT_EQ(h.text("canvasFicha1", 33), "+1");
+  EXPECT_EQ(h.text("canvasFicha1", 32 + 6 * 19 + 1), "+20");
+
+  EXPECT_FALSE(h.shown("canvasSeleccionarClass"));
+  EXPECT_TRUE(h.shown(kAbilities));
+  const std::vector<std::string> scores = {"10", "14", "10", "16", "10", "6"};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(h.input(kAbilities, 2 * i).text(), scores[i]) << i;
+
+  const std::vector<int> classSkills = {0, 1, 7, 8, 10, 14, 18};
+  for (int row = 0; row < 20; ++row) {
+    const bool marked = std::find(classSkills.begin(), classSkills.end(), row) != classSkills.end();
+    EXPECT_EQ(h.toggle(kSkills, row).checked(), marked) << "row " << row;
+    EXPECT_EQ(h.text(kSkills, 19 + 12 * row), marked ? "3" : "0") << "row " << row;
+  }
+  // The later steps ran: Acrobatics is DEX 14 (+2) and the class bonus, no ranks yet.
+  EXPECT_EQ(h.text(kSkills, 21), "2");
+  EXPECT_EQ(h.text(kSkills, 14), "5");
+  EXPECT_FALSE(h.shown("canvasMensaje"));
+}
+
+TEST_F(Wizard, ClassSkillMarksAlreadyOnStayOn) {
+  upToClass(1);
+  h.toggle(kSkills, 2).setChecked(true);  // Bluff is no soldier skill
+  chooseClass(7);
+  EXPECT_TRUE(h.toggle(kSkills, 2).checked());
+  EXPECT_EQ(h.text(kSkills, 19 + 12 * 2), "3");
+}
+
+TEST_F(Wizard, WitchwarperStartsWithSpells) {
+  upToClass(2);  // Human: 4 hit points
+  chooseClass(10);
+  const CharacterRecord& r = record();
+  EXPECT_EQ(r.estamina, 5);
+  EXPECT_EQ(r.vida, 9);
+  EXPECT_EQ(r.bab, 0);
+  EXPECT_EQ(r.fs, 0);
+  EXPECT_EQ(r.rs, 2);
+  EXPECT_EQ(r.ws, 0);
+  const std::vector<std::string> spells = {"4", "2", "2"};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(h.input("canvasFicha43", i).text(), spells[i]) << i;
+}
+
+struct ProgressionCase {
+  int classNumber;
+  int level;
+  std::vector<std::string> firstFive;
+};
+
+TEST_F(Wizard, ProgressionTableRows) {
+  const std::vector<ProgressionCase> cases = {
+      {3, 17, {"17th", "+12", "+10", "+10", "+5"}},
+      {11, 18, {"18th", "+18", "+11", "+6", "+6"}},
+      {11, 19, {"19th", "+19", "+11", "+6", "+6"}},
+      {11, 20, {"20th", "+20", "+12", "+6", "+6"}},
+  };
+  for (const ProgressionCase& c : cases) {
+    Harness fresh;
+    fresh.start();
+    fresh.input("canvasCrearPersonaje", 0).setText("Bob");
+    fresh.send("crearPersonaje");
+    fresh.dropdown("canvasSeleccionarRaza", 0).setSelected(1);
+    fresh.send("siguienteRaza");
+    fresh.dropdown("canvasSeleccionarTheme", 0).setSelected(34);
+    fresh.send("siguienteTheme");
+    fresh.dropdown("canvasSeleccionarClass", 0).setSelected(c.classNumber);
+    fresh.send("siguienteClase");
+    SCOPED_TRACE("class " + std::to_string(c.classNumber) + " level " + std::to_string(c.level));
+    const int first = 32 + 6 * (c.level - 1);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(fresh.text("canvasFicha1", first + k), c.firstFive[k]);
+    EXPECT_EQ(fresh.text("canvasFicha1", first + 5),
+              (*fresh.gm().rules().classInfo(c.classNumber)->progressionRow(c.level))[5]);
+  }
+}
+
+// The racial skill bonus is in the skills panel's bonus column, so the skills step's copy
+// carries it onto the sheet instead of wiping it.
+TEST_F(Wizard, RacialSkillBonusesReachTheFinishedSheet) {
+  upToClass(124);  // Vilderaro: Piloting and Survival +4
+  chooseClass(7);
+  h.send("siguienteHabilidadesCrear");
+  h.send("siguienteSkills");
+  EXPECT_EQ(h.input("canvasFicha3", 30).text(), "4");
+  EXPECT_EQ(h.input("canvasFicha3", 38).text(), "4");
+}
+
+}  // namespace
+}  // namespace driftlog
