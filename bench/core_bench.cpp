@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/game_manager.h"
+#include "bench_manager.h"
 #include "engine/data_folder.h"
 #include "engine/delayed_calls.h"
 #include "engine/random_source.h"
@@ -14,13 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class NoAppControl : public driftlog::engine::AppControl {
- public:
-  void capFrameRate(int) override {}
-  void keepScreenAwake() override {}
-  void quit() override {}
-};
 
 void BM_CoreStartup(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / "driftlog-core-bench";
@@ -36,7 +30,7 @@ void BM_CoreStartup(benchmark::State& state) {
   driftlog::engine::DataFolder data(dir);
   driftlog::engine::ManualDelayedCalls delayed;
   driftlog::engine::RandomSource random(1u);
-  NoAppControl app;
+  driftlog::bench::NoAppControl app;
   for (auto _ : state) {
     auto manager = driftlog::GameManager::create({data, delayed, random, app});
     manager.value()->start();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/game_manager.h"
+#include "bench_manager.h"
 #include "engine/data_folder.h"
 #include "engine/delayed_calls.h"
 #include "engine/random_source.h"
@@ -24,24 +25,11 @@ using driftlog::GameManager;
 constexpr int kWeapons = 100;
 constexpr const char* kName = "Bench";
 
-class NoAppControl : public driftlog::engine::AppControl {
- public:
-  void capFrameRate(int) override {}
-  void keepScreenAwake() override {}
-  void quit() override {}
-};
-
 // An open sheet "Bench": every skill row with ranks and a misc bonus, every class skill
 // marked, five profession skills, the armor and attack fields set and 100 weapons.
 class DerivedSheet {
  public:
-  DerivedSheet() : dir_(fs::temp_directory_path() / "driftlog-derived-bench"), data_(dir_) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    data_.writeLines("info.data", {"True", kName});
-    manager_ = std::move(GameManager::create({data_, delayed_, random_, app_})).value();
-    manager_->start();
-    data_.create(std::string(kName) + ".data");
+  DerivedSheet() : bench_("driftlog-derived-bench", kName) {
     gm().characterFile().abrirFicha(kName);
     gm().state().record.habilidades = {16, 14, 12, 10, 8, 13};
     gm().state().record.bab = 5;
@@ -62,17 +50,10 @@ class DerivedSheet {
     }
     static_cast<void>(gm().derivedStats().aplicarBonusClass());
   }
-  ~DerivedSheet() { fs::remove_all(dir_); }
-
-  GameManager& gm() { return *manager_; }
+  GameManager& gm() { return bench_.gm(); }
 
  private:
-  fs::path dir_;
-  driftlog::engine::DataFolder data_;
-  driftlog::engine::ManualDelayedCalls delayed_;
-  driftlog::engine::RandomSource random_{1u};
-  NoAppControl app_;
-  std::unique_ptr<GameManager> manager_;
+  driftlog::bench::BenchManager bench_;
 };
 
 void BM_EscribirHabilidadesModificador(benchmark::State& state) {

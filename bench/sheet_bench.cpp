@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/game_manager.h"
+#include "bench_manager.h"
 #include "engine/data_folder.h"
 #include "engine/delayed_calls.h"
 #include "engine/random_source.h"
@@ -23,24 +24,11 @@ using driftlog::GameManager;
 constexpr int kRowsPerList = 100;
 constexpr const char* kName = "Bench";
 
-class NoAppControl : public driftlog::engine::AppControl {
- public:
-  void capFrameRate(int) override {}
-  void keepScreenAwake() override {}
-  void quit() override {}
-};
-
 // A started GameManager on a fresh folder holding the sheet "Bench", with every input field
 // filled, long multi-line texts and 100 rows in each list; the sheet is closed again.
 class BenchSheet {
  public:
-  BenchSheet() : dir_(fs::temp_directory_path() / "driftlog-sheet-bench"), data_(dir_) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    data_.writeLines("info.data", {"True", kName});
-    manager_ = std::move(GameManager::create({data_, delayed_, random_, app_})).value();
-    manager_->start();
-    data_.create(std::string(kName) + ".data");
+  BenchSheet() : bench_("driftlog-sheet-bench", kName) {
     gm().characterFile().abrirFicha(kName);
     for (const auto& panel : gm().scene().panels()) {
       for (driftlog::engine::Element* input : gm().scene().fields(*panel).inputs) {
@@ -63,18 +51,11 @@ class BenchSheet {
     }
     gm().characterFile().salirFicha();
   }
-  ~BenchSheet() { fs::remove_all(dir_); }
-
-  GameManager& gm() { return *manager_; }
-  driftlog::engine::DataFolder& data() { return data_; }
+  GameManager& gm() { return bench_.gm(); }
+  driftlog::engine::DataFolder& data() { return bench_.data(); }
 
  private:
-  fs::path dir_;
-  driftlog::engine::DataFolder data_;
-  driftlog::engine::ManualDelayedCalls delayed_;
-  driftlog::engine::RandomSource random_{1u};
-  NoAppControl app_;
-  std::unique_ptr<GameManager> manager_;
+  driftlog::bench::BenchManager bench_;
 };
 
 void BM_OpenAndLeave(benchmark::State& state) {
