@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -230,6 +231,18 @@ bool StartSteps::acceptsName(std::string_view name) const {
   if (name.empty() || gm_.state().listaPersonaje.contains(name)) return false;
   if (name.size() + std::string_view(kFileSuffix).size() > kMaxFileName) return false;
   if (std::all_of(name.begin(), name.end(), [](char c) { return c == '.'; })) return false;
+  // A roster's file would be emptied by the new sheet and later overwritten by it. Letter
+  // case is ignored, since some file systems ignore it too.
+  const std::string file = std::string(name) + kFileSuffix;
+  for (SheetKind kind : {SheetKind::Character, SheetKind::Drone, SheetKind::Ship}) {
+    const std::string_view roster = Roster(kind).fileName();
+    if (std::equal(file.begin(), file.end(), roster.begin(), roster.end(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) ==
+                 std::tolower(static_cast<unsigned char>(b));
+        })) {
+      return false;
+    }
+  }
   return std::none_of(name.begin(), name.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte == '/' || byte == '\\' || byte < 0x20 || byte == 0x7f;
@@ -365,6 +378,14 @@ void StartSteps::cerrarSeleccionarSkills() {
   scene.panel(kSkillPopup)->setVisible(false);
 }
 
+// A pop-up confirmed after the next step would undo that step's raise (the ability pop-up
+// sets 14) or miss the ability panel's fields, so the steps beneath it wait for it.
+bool StartSteps::choicePending() const {
+  const Scene& scene = gm_.scene();
+  return scene.panel(kAbilityPopup)->visible() || scene.panel(kSkillPopup)->visible() ||
+         scene.panel(kThemePopup)->visible();
+}
+
 // ---- The theme step and its pop-up
 
 void StartSteps::mostrarTheme() {
@@ -375,6 +396,7 @@ void StartSteps::mostrarTheme() {
 
 void StartSteps::siguienteTheme() {
   const Scene& scene = gm_.scene();
+  if (choicePending()) return;
   const int v = dropdown(scene, kThemePanel).selected();
   const Theme* t = gm_.rules().theme(v);
   if (t == nullptr) {
@@ -431,6 +453,7 @@ void StartSteps::seleccionarClase() {
 
 void StartSteps::siguienteClase() {
   const Scene& scene = gm_.scene();
+  if (choicePending()) return;
   CharacterRecord& record = gm_.state().record;
   const int v = dropdown(scene, kClassPanel).selected();
   const ClassInfo* c = gm_.rules().classInfo(v);

@@ -40,6 +40,8 @@ class StartSteps {
 
  private:
   void registerHandlers();
+  // While a choice pop-up is open, the step beneath it does nothing.
+  bool choicePending() const;
   void writeRacialBonuses(int ancestry);
   // A racial skill bonus goes to page 3 and to the skills panel, whose bonus column the
   // skills step copies over page 3.

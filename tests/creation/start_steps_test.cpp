@@ -98,8 +98,9 @@ TEST_F(Wizard, RefusedNamesChangeNothing) {
 }
 
 TEST_F(Wizard, AcceptedNamesAtTheEdges) {
-  for (const std::string& typed : {std::string("ann"), std::string("Rex"), std::string("a.b"),
-                                   std::string(" lead"), std::string(245, 'y')}) {
+  for (const std::string& typed :
+       {std::string("ann"), std::string("Rex"), std::string("a.b"), std::string(" lead"),
+        std::string("info2"), std::string(245, 'y')}) {
     SCOPED_TRACE("name \"" + typed + "\"");
     name(typed);
     EXPECT_FALSE(h.shown("canvasMensaje"));
@@ -464,6 +465,37 @@ TEST_F(Wizard, APopUpOpenedForAThemeWithoutAChoiceRaisesNothing) {
   EXPECT_FALSE(h.shown(kThemePopup));
 }
 
+// The pop-up's panel beneath waits, so the ability pop-up cannot replace the theme's raise
+// and the theme pop-up cannot raise an ability after the ability panel was filled.
+TEST_F(Wizard, StepsBeneathAnOpenPopUpWait) {
+  name("Bob");
+  ancestry(2);  // Human: the ability pop-up opens
+  h.dropdown("canvasSeleccionarTheme", 0).setSelected(1);
+  h.send("siguienteTheme");
+  EXPECT_TRUE(h.shown("canvasSeleccionarTheme"));
+  EXPECT_EQ(record().habilidades, (Abilities{10, 10, 10, 10, 10, 10}));
+  pick(kAbilityPopup, 0, 2, "cerrarSeleccionHabilidades2");
+  h.send("siguienteTheme");  // Ace Pilot: DEX 14 + 2
+  EXPECT_EQ(record().habilidades[1], 16);
+
+  Harness other;
+  other.start();
+  other.input("canvasCrearPersonaje", 0).setText("Bob");
+  other.send("crearPersonaje");
+  other.dropdown("canvasSeleccionarRaza", 0).setSelected(1);
+  other.send("siguienteRaza");
+  other.dropdown("canvasSeleccionarTheme", 0).setSelected(43);
+  other.send("siguienteTheme");
+  other.dropdown("canvasSeleccionarClass", 0).setSelected(7);
+  other.send("siguienteClase");
+  EXPECT_TRUE(other.shown("canvasSeleccionarClass"));
+  EXPECT_EQ(other.gm().state().record.clase, 0);
+  other.dropdown(kThemePopup, 0).setSelected(4);
+  other.send("cerrarSeleccionarTheme");
+  other.send("siguienteClase");
+  EXPECT_EQ(other.input(kAbilities, 6).text(), "16");
+}
+
 TEST_F(Wizard, NoThemeChosenIsRefused) {
   name("Bob");
   ancestry(1);
@@ -546,7 +578,10 @@ TEST_F(Wizard, ClassSkillMarksAlreadyOnStayOn) {
 }
 
 TEST_F(Wizard, WitchwarperStartsWithSpells) {
-  upToClass(2);  // Human: 4 hit points
+  name("Bob");
+  ancestry(2);  // Human: 4 hit points
+  pick(kAbilityPopup, 0, 4, "cerrarSeleccionHabilidades2");
+  theme(34);
   chooseClass(10);
   const CharacterRecord& r = record();
   EXPECT_EQ(r.estamina, 5);
