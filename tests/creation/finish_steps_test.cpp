@@ -106,6 +106,32 @@ class FinishStepsTest : public ::testing::Test {
   std::unique_ptr<Harness> harness_;
 };
 
+TEST_F(FinishStepsTest, EveryFieldIsBoundToTheStepsHandlerAndEachPanelToItsConfirm) {
+  struct Panel {
+    const char* name;
+    std::size_t inputs;
+    const char* onEdit;
+    const char* confirm;
+  };
+  const Panel panels[] = {
+      {kAbilities, 12, "modificarHabilidadesCrear", "siguienteHabilidadesCrear"},
+      {kSkills, h().scene().fields("canvasFicha3").inputs.size(), "sumarTotalSkills2",
+       "siguienteSkills"},
+      {kFeat1, 1, "buscarFeat", "siguienteFeat"},
+      {kFeat2, 1, "buscarFeat", "siguienteFeat2"},
+  };
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(p.name);
+    const engine::FieldLists& fields = h().scene().fields(p.name);
+    ASSERT_EQ(fields.inputs.size(), p.inputs);
+    for (engine::Element* field : fields.inputs) EXPECT_EQ(field->onChange().name, p.onEdit);
+    ASSERT_EQ(fields.buttons.size(), 1u);
+    EXPECT_EQ(fields.buttons.front()->onActivate().name, p.confirm);
+  }
+  EXPECT_EQ(h().scene().fields(kSkills).toggles.size(),
+            h().scene().fields("canvasFicha3").toggles.size());
+}
+
 // ---- Ability scores
 
 struct BudgetCase {
