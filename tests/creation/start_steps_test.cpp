@@ -357,6 +357,41 @@ TEST_F(Wizard, PreviewsShowTheChoiceBeforeConfirming) {
   EXPECT_EQ(record().clase, 0);
 }
 
+TEST_F(Wizard, ASecondCreationStartsFromFreshChoices) {
+  name("Bob");
+  h.dropdown("canvasSeleccionarRaza", 0).setSelected(7);
+  h.send("mostrarRaza");
+  ancestry(7);
+  h.dropdown("canvasSeleccionarTheme", 0).setSelected(19);
+  h.send("mostrarTheme");
+  theme(19);
+  h.dropdown("canvasSeleccionarClass", 0).setSelected(7);
+  h.send("seleccionarClase");
+  chooseClass(7);
+
+  h.panel(kAbilities).setVisible(false);
+  name("Cy");
+  EXPECT_EQ(record().habilidades, (Abilities{10, 10, 10, 10, 10, 10}));
+  EXPECT_EQ(record().level, (std::array<int, 12>{}));
+  EXPECT_EQ(h.dropdown("canvasSeleccionarRaza", 0).selected(), 0);
+  EXPECT_EQ(h.dropdown("canvasSeleccionarRaza", 0).options().size(), 131u);
+  EXPECT_EQ(h.text("canvasSeleccionarRaza", 1), "");
+  EXPECT_EQ(h.text("canvasSeleccionarRaza", 2), "");
+  EXPECT_EQ(h.text("canvasFicha1", 160), "");
+  ancestry(1);
+  EXPECT_EQ(h.dropdown("canvasSeleccionarTheme", 0).selected(), 0);
+  EXPECT_EQ(h.dropdown("canvasSeleccionarTheme", 0).options().size(), 49u);
+  EXPECT_EQ(h.text("canvasSeleccionarTheme", 1), "");
+  theme(1);
+  EXPECT_EQ(h.dropdown("canvasSeleccionarClass", 0).selected(), 0);
+  EXPECT_EQ(h.text("canvasSeleccionarClass", 1), "");
+  EXPECT_EQ(h.text("canvasSeleccionarClass", 2), "");
+  chooseClass(3);
+  EXPECT_EQ(record().level, (std::array<int, 12>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(record().vida, 10);
+  EXPECT_EQ(h.gm().state().listaPersonaje.names(), (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+}
+
 // ---- The theme step
 
 struct ThemeCase {
