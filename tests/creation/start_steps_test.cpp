@@ -71,6 +71,43 @@ class Wizard : public ::testing::Test {
   Harness h;
 };
 
+// ---- Bindings
+
+struct Bound {
+  const char* panel;
+  bool button;  // else the dropdown
+  int index;
+  const char* handler;
+};
+
+TEST_F(Wizard, EveryControlReachesItsHandler) {
+  const std::vector<Bound> bindings = {
+      {"canvasCrearPersonaje", true, 0, "atrasCrearPersonaje"},
+      {"canvasCrearPersonaje", true, 1, "crearPersonaje"},
+      {"canvasSeleccionarRaza", false, 0, "mostrarRaza"},
+      {"canvasSeleccionarRaza", true, 0, "siguienteRaza"},
+      {kAbilityPopup, true, 0, "cerrarSeleccionHabilidades2"},
+      {kSkillPopup, true, 0, "cerrarSeleccionarSkills"},
+      {"canvasSeleccionarTheme", false, 0, "mostrarTheme"},
+      {"canvasSeleccionarTheme", true, 0, "siguienteTheme"},
+      {kThemePopup, true, 0, "cerrarSeleccionarTheme"},
+      {"canvasSeleccionarClass", false, 0, "seleccionarClase"},
+      {"canvasSeleccionarClass", true, 0, "siguienteClase"},
+  };
+  for (const Bound& b : bindings) {
+    SCOPED_TRACE(std::string(b.panel) + " " + b.handler);
+    const engine::Element& control =
+        b.button ? h.button(b.panel, b.index) : h.dropdown(b.panel, b.index);
+    EXPECT_EQ(control.onActivate().kind, engine::Binding::Kind::Call);
+    EXPECT_EQ(control.onActivate().name, b.handler);
+    EXPECT_TRUE(h.gm().router().knows(b.handler));
+  }
+  for (const char* popup : {kAbilityPopup, kSkillPopup, kThemePopup}) {
+    EXPECT_EQ(h.scene().fields(popup).buttons.size(), 1u) << popup;
+    EXPECT_EQ(h.panel(popup).layer(), "popup") << popup;
+  }
+}
+
 // ---- The name step
 
 TEST_F(Wizard, RefusedNamesChangeNothing) {
