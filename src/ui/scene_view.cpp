@@ -435,10 +435,14 @@ void SceneView::syncRows(Element& e) {
   if (e.kind() == ElementKind::ListParent && widgetFor(e) == nullptr) return;
   if (e.kind() == ElementKind::ListParent) {
     auto& built = rows_[&e];
-    auto limit = rowLimit_.try_emplace(&e, kRowBatch).first->second;
+    const std::size_t limit = rowLimit_.try_emplace(&e, kRowBatch).first->second;
+    // Hidden rows (a search filtering a list) get no widgets and take no place in a batch.
+    std::vector<Element*> shown;
     std::vector<std::uint64_t> order;
     for (const auto& child : e.children()) {
-      if (order.size() == limit) break;
+      if (shown.size() == limit) break;
+      if (!child->visible()) continue;
+      shown.push_back(child.get());
       order.push_back(child->serial());
     }
     if (order != rowOrder_[&e]) {
@@ -460,22 +464,24 @@ void SceneView::syncRows(Element& e) {
         it = built.erase(it);
       }
       const std::string owner = ss(widgetFor(e)->objectName());
-      const std::size_t shown = order.size();
-      for (std::size_t i = 0; i < shown; ++i) {
-        Element& child = *e.children()[i];
-        QWidget* rowWidget = built.count(child.serial()) != 0 ? built[child.serial()].widget
-                                                              : buildRow(child, owner);
+      for (Element* row : shown) {
+        QWidget* rowWidget =
+            built.count(row->serial()) != 0 ? built[row->serial()].widget : buildRow(*row, owner);
         layout->removeWidget(rowWidget);
       }
       // Re-add in model order after the empty-state hint.
-      for (std::size_t i = 0; i < shown; ++i) {
-        layout->addWidget(built[e.children()[i]->serial()].widget);
-      }
+      for (Element* row : shown) layout->addWidget(built[row->serial()].widget);
       rowOrder_[&e] = std::move(order);
     }
     emptyHints_[&e]->setVisible(e.children().empty() && !e.placeholder().empty());
   }
   for (const auto& child : e.children()) syncRows(*child);
+}
+
+std::size_t SceneView::visibleRows(const Element& listParent) {
+  std::size_t count = 0;
+  for (const auto& child : listParent.children()) count += child->visible() ? 1 : 0;
+  return count;
 }
 
 void SceneView::growRowsOnScroll(Element& scrollBox, QScrollArea* scroll) {
@@ -492,7 +498,7 @@ void SceneView::growRowsOnScroll(Element& scrollBox, QScrollArea* scroll) {
     bool grew = false;
     for (Element* list : lists) {
       std::size_t& limit = rowLimit_.try_emplace(list, kRowBatch).first->second;
-      if (list->children().size() > limit) {
+      if (visibleRows(*list) > limit) {
         limit += kRowBatch;
         grew = true;
       }
@@ -505,16 +511,16 @@ void SceneView::growRowsOnScroll(Element& scrollBox, QScrollArea* scroll) {
 
 void SceneView::ensureBuilt(const Element& row) {
   Element* list = row.parent();
-  if (list == nullptr || list->kind() != ElementKind::ListParent) return;
-  const auto& rows = list->children();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].get() != &row) continue;
-    std::size_t& limit = rowLimit_.try_emplace(list, kRowBatch).first->second;
-    if (i >= limit) {
-      limit = (i / kRowBatch + 1) * kRowBatch;
-      refresh();
-    }
-    return;
+  if (list == nullptr || list->kind() != ElementKind::ListParent || !row.visible()) return;
+  std::size_t before = 0;
+  for (const auto& child : list->children()) {
+    if (child.get() == &row) break;
+    before += child->visible() ? 1 : 0;
+  }
+  std::size_t& limit = rowLimit_.try_emplace(list, kRowBatch).first->second;
+  if (before >= limit) {
+    limit = (before / kRowBatch + 1) * kRowBatch;
+    refresh();
   }
 }
 

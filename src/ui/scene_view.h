@@ -76,6 +76,7 @@ class SceneView {
   void track(engine::Element& e, QWidget* w, const std::string& owner);
 
   void syncRows(engine::Element& e);
+  static std::size_t visibleRows(const engine::Element& listParent);
   void growRowsOnScroll(engine::Element& scrollBox, QScrollArea* scroll);
   void syncValues(engine::Element& e);
   void syncField(engine::Element& e, QWidget* w);

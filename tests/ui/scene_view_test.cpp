@@ -150,6 +150,25 @@ class SceneViewTest : public QObject {
     QVERIFY(f.view->widgetFor(*amy)->isVisible());
   }
 
+  void hiddenRowsTakeNoPlaceInABatch() {
+    Fixture f;
+    engine::Element& list = *f.scene.listParent("things");
+    for (int i = 0; i < 100; ++i) f.scene.createRow(list, "Row" + std::to_string(i));
+    f.view->refresh();
+    // A search leaves one row far down the list.
+    for (engine::Element* row : f.scene.rows(list)) row->setVisible(row->name() == "Row70");
+    engine::Element* match = f.scene.findRow(list, "Row70");
+    f.scene.fields(*match).labels[0].setText("Found");
+    f.view->refresh();
+    QCoreApplication::processEvents();
+    QWidget* shown = f.view->widgetFor(*match);
+    QVERIFY(shown != nullptr && shown->isVisible());
+    QCOMPARE(
+        qobject_cast<QLabel*>(f.view->widgetFor(*f.scene.fields(*match).labels[0].element))->text(),
+        QString("Found"));
+    QVERIFY(f.view->widgetFor(*f.scene.findRow(list, "Row0")) == nullptr);
+  }
+
   void confirmationGatesTheAction() {
     Fixture f;
     engine::Element& list = *f.scene.listParent("things");
