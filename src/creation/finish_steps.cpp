@@ -28,6 +28,7 @@ constexpr std::string_view kSkills = "canvasSeleccionarSkills";
 constexpr std::string_view kFeat1 = "canvasSeleccionarFeat";
 constexpr std::string_view kFeat2 = "canvasSeleccionarFeat2";
 constexpr std::string_view kHome = "canvasInicio";
+constexpr std::size_t kLevelLabel = 4;  // canvasFicha1.text[4]
 constexpr std::string_view kSheet = "canvasFicha";
 constexpr std::string_view kPage1 = "canvasFicha1";
 constexpr std::string_view kPage2 = "canvasFicha2";
@@ -372,6 +373,10 @@ void FinishSteps::finish(bool withInitiative) {
   scene.panel(kSheet)->setVisible(true);
   gm_.sheetNavigation().menuInferior(1);
   gm_.state().editar = false;
+  // Loading writes the character level; a new character shows it from the start.
+  scene.fields("canvasFicha1")
+      .labels[kLevelLabel]
+      .setText(engine::formatInteger(gm_.state().record.characterLevel()));
   DerivedStats& stats = gm_.derivedStats();
   // Page 3 got the class-skill marks but not their bonus, and page 2 the upgrade scores but
   // not their modifiers: without these the new sheet would show wrong totals until reopened.

@@ -350,6 +350,9 @@ TEST_F(FinishStepsTest, WithoutABonusFeatTheSheetOpensSavedAfterTheFirstFeat) {
   EXPECT_FALSE(h().shown("canvasInicio"));
   EXPECT_TRUE(h().shown("canvasFicha"));
   EXPECT_TRUE(h().shown("canvasFicha1"));
+  // The character level shows at once, as it does when a sheet is opened.
+  EXPECT_EQ(label("canvasFicha1", 4).text(),
+            std::to_string(h().gm().state().record.characterLevel()));
   EXPECT_TRUE(h().rowNames("padreFeat1").empty());
   EXPECT_TRUE(h().rowNames("padreFeat2").empty());
   EXPECT_FALSE(h().gm().state().editar);
