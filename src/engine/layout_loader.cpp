@@ -85,7 +85,9 @@ class Builder {
   [[noreturn]] void fail(const std::string& message) const {
     std::string where = file_;
     if (!place_.empty()) where += ": " + place_;
-    if (!elements_.empty()) where += ": " + elements_.back();
+    if (!elements_.empty()) {
+      where += ": " + describe(elements_.back().kind, *elements_.back().spec);
+    }
     throw LayoutError(where + ": " + message);
   }
 
@@ -97,18 +99,21 @@ class Builder {
     for (const auto& [key, _] : kKeysOf) {
       if (spec.contains(key)) {
         if (!kind.empty()) {
-          ElementScope scope(elements_, describe(kind, spec));
+          ElementScope scope(elements_, kind, spec);
           fail("element has both \"" + kind + "\" and \"" + key + "\"");
         }
         kind = key;
       }
     }
     if (kind.empty()) fail("element of unknown kind: " + spec.dump());
-    ElementScope scope(elements_, describe(kind, spec));
-    std::set<std::string> allowed = kKeysOf.at(kind);
-    allowed.insert(kind);
-    if (kind != "repeat" && kind != "use") allowed.insert(kCommonKeys.begin(), kCommonKeys.end());
-    expectKeys(spec, allowed, kind);
+    ElementScope scope(elements_, kind, spec);
+    const std::set<std::string>& own = kKeysOf.at(kind);
+    const bool common = kind != "repeat" && kind != "use";
+    for (const auto& [key, _] : spec.items()) {
+      if (key != kind && own.count(key) == 0 && (!common || kCommonKeys.count(key) == 0)) {
+        fail("unknown key \"" + key + "\" in " + kind);
+      }
+    }
 
     std::vector<std::unique_ptr<Element>> out;
     if (kind == "repeat") {
@@ -458,17 +463,23 @@ class Builder {
     return what;
   }
 
+  // The element being built, described only when a refusal needs it.
+  struct Building {
+    std::string kind;
+    const json* spec;
+  };
   struct ElementScope {
-    ElementScope(std::vector<std::string>& stack, std::string what) : stack_(stack) {
-      stack_.push_back(std::move(what));
+    ElementScope(std::vector<Building>& stack, const std::string& kind, const json& spec)
+        : stack_(stack) {
+      stack_.push_back({kind, &spec});
     }
     ~ElementScope() { stack_.pop_back(); }
-    std::vector<std::string>& stack_;
+    std::vector<Building>& stack_;
   };
 
   const Router* router_;
   std::string file_;
-  std::vector<std::string> elements_;
+  std::vector<Building> elements_;
   std::string place_;
   std::map<std::string, json> fragments_;
   std::set<std::string> using_;
