@@ -43,10 +43,11 @@ class BenchSheet {
     for (int position = 32; position <= 152; ++position) {
       gm().scene().fields("canvasFicha1").labels[position].setText("Nanite surge\nForms 1");
     }
-    for (const driftlog::ListSpec& spec : driftlog::kListSpecs) {
+    for (const driftlog::ListSpec& facts : driftlog::kListSpecs) {
       for (int row = 0; row < kRowsPerList; ++row) {
         gm().itemLists().rebuildRow(
-            spec.id, driftlog::RowRecord(spec.recordLength, "value of row " + std::to_string(row)));
+            facts.id,
+            driftlog::RowRecord(facts.recordLength, "value of row " + std::to_string(row)));
       }
     }
     gm().characterFile().salirFicha();

@@ -60,21 +60,21 @@ class Builder {
   void setFile(std::string file) { file_ = std::move(file); }
   void setPlace(std::string place) { place_ = std::move(place); }
 
-  std::unique_ptr<Element> buildTemplate(const json& spec) {
+  std::unique_ptr<Element> buildTemplate(const json& desc) {
     auto row = std::make_unique<Element>(ElementKind::Row);
-    row->setName(stringAt(spec, "template"));
+    row->setName(stringAt(desc, "template"));
     place_ = "template " + row->name();
-    expectKeys(spec, {"template", "tag", "layout", "children"}, "template");
-    row->setTag(spec.value("tag", std::string()));
-    row->setBox(boxKind(spec.value("layout", std::string("row"))));
-    addChildren(*row, spec.value("children", json::array()));
+    expectKeys(desc, {"template", "tag", "layout", "children"}, "template");
+    row->setTag(desc.value("tag", std::string()));
+    row->setBox(boxKind(desc.value("layout", std::string("row"))));
+    addChildren(*row, desc.value("children", json::array()));
     checkPositions(*row);
     return row;
   }
 
-  std::unique_ptr<Element> buildPanel(const json& spec) {
-    place_ = "panel " + (spec.contains("panel") ? spec.at("panel").dump() : std::string("?"));
-    auto panel = buildElement(spec);
+  std::unique_ptr<Element> buildPanel(const json& desc) {
+    place_ = "panel " + (desc.contains("panel") ? desc.at("panel").dump() : std::string("?"));
+    auto panel = buildElement(desc);
     if (panel.size() != 1 || panel.front()->kind() != ElementKind::Panel) {
       fail("each entry of \"panels\" must be one panel");
     }
@@ -86,30 +86,30 @@ class Builder {
     std::string where = file_;
     if (!place_.empty()) where += ": " + place_;
     if (!elements_.empty()) {
-      where += ": " + describe(elements_.back().kind, *elements_.back().spec);
+      where += ": " + describe(elements_.back().kind, *elements_.back().desc);
     }
     throw LayoutError(where + ": " + message);
   }
 
  private:
   // One JSON entry may stand for several elements ("repeat", "use").
-  std::vector<std::unique_ptr<Element>> buildElement(const json& spec) {
-    if (!spec.is_object()) fail("an element must be a JSON object, got " + spec.dump());
+  std::vector<std::unique_ptr<Element>> buildElement(const json& desc) {
+    if (!desc.is_object()) fail("an element must be a JSON object, got " + desc.dump());
     std::string kind;
     for (const auto& [key, _] : kKeysOf) {
-      if (spec.contains(key)) {
+      if (desc.contains(key)) {
         if (!kind.empty()) {
-          ElementScope scope(elements_, kind, spec);
+          ElementScope scope(elements_, kind, desc);
           fail("element has both \"" + kind + "\" and \"" + key + "\"");
         }
         kind = key;
       }
     }
-    if (kind.empty()) fail("element of unknown kind: " + spec.dump());
-    ElementScope scope(elements_, kind, spec);
+    if (kind.empty()) fail("element of unknown kind: " + desc.dump());
+    ElementScope scope(elements_, kind, desc);
     const std::set<std::string>& own = kKeysOf.at(kind);
     const bool common = kind != "repeat" && kind != "use";
-    for (const auto& [key, _] : spec.items()) {
+    for (const auto& [key, _] : desc.items()) {
       if (key != kind && own.count(key) == 0 && (!common || kCommonKeys.count(key) == 0)) {
         fail("unknown key \"" + key + "\" in " + kind);
       }
@@ -117,11 +117,11 @@ class Builder {
 
     std::vector<std::unique_ptr<Element>> out;
     if (kind == "repeat") {
-      repeat(spec, out);
+      repeat(desc, out);
       return out;
     }
     if (kind == "use") {
-      std::string name = stringAt(spec, "use");
+      std::string name = stringAt(desc, "use");
       auto it = fragments_.find(name);
       if (it == fragments_.end()) fail("no fragment named \"" + name + "\"");
       if (!using_.insert(name).second) fail("fragment \"" + name + "\" uses itself");
@@ -133,74 +133,74 @@ class Builder {
       using_.erase(name);
       return out;
     }
-    out.push_back(buildField(kind, spec));
+    out.push_back(buildField(kind, desc));
     return out;
   }
 
-  std::unique_ptr<Element> buildField(const std::string& kind, const json& spec) {
+  std::unique_ptr<Element> buildField(const std::string& kind, const json& desc) {
     std::unique_ptr<Element> e;
     if (kind == "label") {
       e = std::make_unique<Element>(ElementKind::Label);
-      e->setMultiline(spec.value("multiline", false));
-      e->setText(text(spec, "label"));
+      e->setMultiline(desc.value("multiline", false));
+      e->setText(text(desc, "label"));
     } else if (kind == "input") {
       e = std::make_unique<Element>(ElementKind::Input);
-      e->setMultiline(spec.value("multiline", false));
-      e->setText(text(spec, "input"));
-      e->setPlaceholder(text(spec, "placeholder"));
-      if (spec.contains("onEdit")) e->setOnActivate(binding(spec.at("onEdit")));
-      if (spec.contains("onChange")) e->setOnChange(binding(spec.at("onChange")));
+      e->setMultiline(desc.value("multiline", false));
+      e->setText(text(desc, "input"));
+      e->setPlaceholder(text(desc, "placeholder"));
+      if (desc.contains("onEdit")) e->setOnActivate(binding(desc.at("onEdit")));
+      if (desc.contains("onChange")) e->setOnChange(binding(desc.at("onChange")));
     } else if (kind == "toggle") {
       e = std::make_unique<Element>(ElementKind::Toggle);
-      e->setText(text(spec, "toggle"));
-      e->setChecked(spec.value("checked", false));
-      if (spec.contains("onChange")) e->setOnActivate(binding(spec.at("onChange")));
+      e->setText(text(desc, "toggle"));
+      e->setChecked(desc.value("checked", false));
+      if (desc.contains("onChange")) e->setOnActivate(binding(desc.at("onChange")));
     } else if (kind == "dropdown") {
       e = std::make_unique<Element>(ElementKind::Dropdown);
-      e->setText(text(spec, "dropdown"));
+      e->setText(text(desc, "dropdown"));
       std::vector<std::string> options;
-      for (const auto& option : spec.value("options", json::array())) {
+      for (const auto& option : desc.value("options", json::array())) {
         if (!option.is_string()) fail("dropdown options must be strings");
         options.push_back(substitute(option.get<std::string>()));
       }
       e->setOptions(std::move(options));
-      e->setSelected(spec.value("selected", 0));
-      if (spec.contains("onChange")) e->setOnActivate(binding(spec.at("onChange")));
+      e->setSelected(desc.value("selected", 0));
+      if (desc.contains("onChange")) e->setOnActivate(binding(desc.at("onChange")));
     } else if (kind == "button") {
       e = std::make_unique<Element>(ElementKind::Button);
-      e->setText(text(spec, "button"));
-      e->setInteractable(spec.value("enabled", true));
-      e->setMarks(text(spec, "marks"));
-      if (spec.contains("onClick")) e->setOnActivate(binding(spec.at("onClick")));
+      e->setText(text(desc, "button"));
+      e->setInteractable(desc.value("enabled", true));
+      e->setMarks(text(desc, "marks"));
+      if (desc.contains("onClick")) e->setOnActivate(binding(desc.at("onClick")));
     } else if (kind == "list") {
       e = std::make_unique<Element>(ElementKind::ListParent);
-      e->setName(text(spec, "list"));
-      e->setTemplateName(text(spec, "template"));
-      e->setPlaceholder(text(spec, "placeholder"));
+      e->setName(text(desc, "list"));
+      e->setTemplateName(text(desc, "template"));
+      e->setPlaceholder(text(desc, "placeholder"));
     } else if (kind == "panel") {
       e = std::make_unique<Element>(ElementKind::Panel);
-      e->setName(text(spec, "panel"));
-      e->setLayer(spec.value("layer", std::string()));
-      e->setBox(boxKind(spec.value("layout", std::string("column"))));
-      addChildren(*e, spec.value("children", json::array()));
+      e->setName(text(desc, "panel"));
+      e->setLayer(desc.value("layer", std::string()));
+      e->setBox(boxKind(desc.value("layout", std::string("column"))));
+      addChildren(*e, desc.value("children", json::array()));
     } else {
       e = std::make_unique<Element>(ElementKind::Box);
       e->setBox(boxKind(kind));
-      if (kind == "grid") e->setColumns(spec.value("columns", 1));
-      const json& children = spec.at(kind);
+      if (kind == "grid") e->setColumns(desc.value("columns", 1));
+      const json& children = desc.at(kind);
       if (!children.is_array()) fail("\"" + kind + "\" takes an array of elements");
       addChildren(*e, children);
     }
-    if (spec.contains("id")) e->setName(text(spec, "id"));
-    e->setRole(text(spec, "role"));
-    e->setVisible(spec.value("visible", true));
-    if (spec.contains("at")) expectAt(*e, spec, "at", primaryKind(*e));
-    if (spec.contains("atText")) expectAt(*e, spec, "atText", FieldKind::Text);
+    if (desc.contains("id")) e->setName(text(desc, "id"));
+    e->setRole(text(desc, "role"));
+    e->setVisible(desc.value("visible", true));
+    if (desc.contains("at")) expectAt(*e, desc, "at", primaryKind(*e));
+    if (desc.contains("atText")) expectAt(*e, desc, "atText", FieldKind::Text);
     return e;
   }
 
-  void repeat(const json& spec, std::vector<std::unique_ptr<Element>>& out) {
-    const json& what = spec.at("repeat");
+  void repeat(const json& desc, std::vector<std::unique_ptr<Element>>& out) {
+    const json& what = desc.at("repeat");
     std::vector<const json*> items;
     int count = 0;
     if (what.is_number_integer()) {
@@ -212,7 +212,7 @@ class Builder {
     } else {
       fail("\"repeat\" takes a count or an array of items");
     }
-    const json& children = spec.value("children", json::array());
+    const json& children = desc.value("children", json::array());
     for (int i = 0; i < count; ++i) {
       context_.push_back({i, items.empty() ? nullptr : items[static_cast<std::size_t>(i)]});
       for (const auto& child : children) append(out, buildElement(child));
@@ -232,45 +232,45 @@ class Builder {
     for (auto& e : more) out.push_back(std::move(e));
   }
 
-  Binding binding(const json& spec) {
-    if (!spec.is_object()) fail("a binding must be an object, got " + spec.dump());
-    expectKeys(spec, {"call", "relay", "ui", "arg", "confirm"}, "binding");
+  Binding binding(const json& desc) {
+    if (!desc.is_object()) fail("a binding must be an object, got " + desc.dump());
+    expectKeys(desc, {"call", "relay", "ui", "arg", "confirm"}, "binding");
     Binding b;
     int kinds = 0;
-    if (spec.contains("call")) {
+    if (desc.contains("call")) {
       b.kind = Binding::Kind::Call;
-      b.name = text(spec, "call");
+      b.name = text(desc, "call");
       ++kinds;
     }
-    if (spec.contains("relay")) {
+    if (desc.contains("relay")) {
       b.kind = Binding::Kind::Relay;
-      b.name = text(spec, "relay");
+      b.name = text(desc, "relay");
       if (router_ != nullptr && !router_->knowsRelay(b.name)) {
         fail("no row relay method \"" + b.name + "\"");
       }
       ++kinds;
     }
-    if (spec.contains("ui")) {
+    if (desc.contains("ui")) {
       b.kind = Binding::Kind::Ui;
-      b.name = text(spec, "ui");
+      b.name = text(desc, "ui");
       ++kinds;
     }
     if (kinds != 1) fail("a binding needs exactly one of \"call\", \"relay\" and \"ui\"");
-    if (spec.contains("arg")) {
+    if (desc.contains("arg")) {
       if (b.kind != Binding::Kind::Call) fail("only a \"call\" binding takes an \"arg\"");
-      b.arg = argument(spec.at("arg"));
+      b.arg = argument(desc.at("arg"));
     }
-    b.confirm = text(spec, "confirm");
+    b.confirm = text(desc, "confirm");
     return b;
   }
 
-  Arg argument(const json& spec) {
-    if (spec.is_number_integer()) return spec.get<int>();
-    if (spec.is_string()) return substitute(spec.get<std::string>());
-    if (spec.is_object()) {
-      expectKeys(spec, {"base", "step"}, "argument");
+  Arg argument(const json& desc) {
+    if (desc.is_number_integer()) return desc.get<int>();
+    if (desc.is_string()) return substitute(desc.get<std::string>());
+    if (desc.is_object()) {
+      expectKeys(desc, {"base", "step"}, "argument");
       if (context_.empty()) fail("a base-and-step argument must sit inside a repeat");
-      return spec.value("base", 0) + spec.value("step", 0) * context_.back().index;
+      return desc.value("base", 0) + desc.value("step", 0) * context_.back().index;
     }
     fail("an argument is an integer, a string or {\"base\", \"step\"}");
   }
@@ -317,23 +317,23 @@ class Builder {
     return std::nullopt;
   }
 
-  std::string text(const json& spec, const char* key) const {
-    if (!spec.contains(key)) return {};
-    const json& value = spec.at(key);
+  std::string text(const json& desc, const char* key) const {
+    if (!desc.contains(key)) return {};
+    const json& value = desc.at(key);
     if (!value.is_string()) fail(std::string("\"") + key + "\" must be a string");
     return substitute(value.get<std::string>());
   }
 
-  std::string stringAt(const json& spec, const char* key) const {
-    if (!spec.contains(key) || !spec.at(key).is_string()) {
+  std::string stringAt(const json& desc, const char* key) const {
+    if (!desc.contains(key) || !desc.at(key).is_string()) {
       fail(std::string("missing string \"") + key + "\"");
     }
-    return spec.at(key).get<std::string>();
+    return desc.at(key).get<std::string>();
   }
 
-  void expectKeys(const json& spec, const std::set<std::string>& allowed,
+  void expectKeys(const json& desc, const std::set<std::string>& allowed,
                   const std::string& what) const {
-    for (const auto& [key, _] : spec.items()) {
+    for (const auto& [key, _] : desc.items()) {
       if (allowed.count(key) == 0) fail("unknown key \"" + key + "\" in " + what);
     }
   }
@@ -363,8 +363,8 @@ class Builder {
     }
   }
 
-  void expectAt(Element& e, const json& spec, const char* key, FieldKind kind) {
-    const json& value = spec.at(key);
+  void expectAt(Element& e, const json& desc, const char* key, FieldKind kind) {
+    const json& value = desc.at(key);
     int expected = 0;
     if (value.is_number_integer()) {
       expected = value.get<int>();
@@ -449,13 +449,13 @@ class Builder {
   }
 
   // Names the element being built in refusals: its kind and its id or caption.
-  static std::string describe(const std::string& kind, const json& spec) {
+  static std::string describe(const std::string& kind, const json& desc) {
     std::string what = kind;
     const json* shown = nullptr;
-    if (spec.contains("id") && spec.at("id").is_string()) {
-      shown = &spec.at("id");
-    } else if (spec.contains(kind) && spec.at(kind).is_string()) {
-      shown = &spec.at(kind);
+    if (desc.contains("id") && desc.at("id").is_string()) {
+      shown = &desc.at("id");
+    } else if (desc.contains(kind) && desc.at(kind).is_string()) {
+      shown = &desc.at(kind);
     }
     if (shown != nullptr && !shown->get<std::string>().empty()) {
       what += " \"" + shown->get<std::string>().substr(0, 40) + "\"";
@@ -466,12 +466,12 @@ class Builder {
   // The element being built, described only when a refusal needs it.
   struct Building {
     std::string kind;
-    const json* spec;
+    const json* desc;
   };
   struct ElementScope {
-    ElementScope(std::vector<Building>& stack, const std::string& kind, const json& spec)
+    ElementScope(std::vector<Building>& stack, const std::string& kind, const json& desc)
         : stack_(stack) {
-      stack_.push_back({kind, &spec});
+      stack_.push_back({kind, &desc});
     }
     ~ElementScope() { stack_.pop_back(); }
     std::vector<Building>& stack_;
@@ -514,14 +514,14 @@ Status loadLayouts(Scene& scene, const std::vector<ContentFile>& files, const Ro
     for (std::size_t i = 0; i < files.size(); ++i) {
       builder.setFile(std::string(files[i].path));
       try {
-        for (const auto& spec : docs[i].value("templates", json::array())) {
+        for (const auto& desc : docs[i].value("templates", json::array())) {
           builder.setPlace({});
-          Status added = scene.addTemplate(builder.buildTemplate(spec));
+          Status added = scene.addTemplate(builder.buildTemplate(desc));
           if (!added) builder.fail(added.message());
         }
-        for (const auto& spec : docs[i].value("panels", json::array())) {
+        for (const auto& desc : docs[i].value("panels", json::array())) {
           builder.setPlace({});
-          Status added = scene.addPanel(builder.buildPanel(spec));
+          Status added = scene.addPanel(builder.buildPanel(desc));
           if (!added) builder.fail(added.message());
         }
       } catch (const json::exception& e) {

@@ -216,32 +216,32 @@ void ItemLists::registerRelays() {
 
 engine::Status ItemLists::checkLayout() const {
   const engine::Scene& scene = gm_.scene();
-  for (const ListSpec& spec : kListSpecs) {
-    const Element* parent = scene.listParent(spec.listParent);
-    if (parent == nullptr || parent->templateName() != spec.rowTemplate) {
-      return engine::Status::error("no list parent " + std::string(spec.listParent) +
-                                   " with rows made from " + std::string(spec.rowTemplate));
+  for (const ListSpec& facts : kListSpecs) {
+    const Element* parent = scene.listParent(facts.listParent);
+    if (parent == nullptr || parent->templateName() != facts.rowTemplate) {
+      return engine::Status::error("no list parent " + std::string(facts.listParent) +
+                                   " with rows made from " + std::string(facts.rowTemplate));
     }
-    const Element* row = scene.rowTemplate(spec.rowTemplate);
-    if (row == nullptr || row->tag() != spec.tag) {
-      return engine::Status::error("no row template " + std::string(spec.rowTemplate) + " tagged " +
-                                   std::string(spec.tag));
+    const Element* row = scene.rowTemplate(facts.rowTemplate);
+    if (row == nullptr || row->tag() != facts.tag) {
+      return engine::Status::error("no row template " + std::string(facts.rowTemplate) +
+                                   " tagged " + std::string(facts.tag));
     }
-    if (scene.panel(spec.subPage) == nullptr) {
-      return engine::Status::error("no panel " + std::string(spec.subPage));
+    if (scene.panel(facts.subPage) == nullptr) {
+      return engine::Status::error("no panel " + std::string(facts.subPage));
     }
   }
   for (const ListLayout& layout : kLayouts) {
-    const ListSpec& spec = listSpec(layout.id);
-    const Element* editor = scene.panel(spec.editor);
+    const ListSpec& facts = listSpec(layout.id);
+    const Element* editor = scene.panel(facts.editor);
     if (editor == nullptr || scene.fields(*editor).inputs.size() != layout.editorInputs) {
-      return engine::Status::error(std::string(spec.editor) + " must hold exactly " +
+      return engine::Status::error(std::string(facts.editor) + " must hold exactly " +
                                    std::to_string(layout.editorInputs) + " input fields");
     }
-    const engine::FieldLists row = engine::collectFields(*scene.rowTemplate(spec.rowTemplate));
+    const engine::FieldLists row = engine::collectFields(*scene.rowTemplate(facts.rowTemplate));
     if (row.labels.size() < layout.rowLabels ||
         (layout.id == ListId::Arma && row.inputs.size() != 1)) {
-      return engine::Status::error("row template " + std::string(spec.rowTemplate) +
+      return engine::Status::error("row template " + std::string(facts.rowTemplate) +
                                    " lacks the labels its records are shown in");
     }
   }
@@ -259,17 +259,17 @@ void ItemLists::annadirSpell(int x) {
 }
 
 void ItemLists::add(ListId id) {
-  const ListSpec& spec = listSpec(id);
+  const ListSpec& facts = listSpec(id);
   ItemList& list = gm_.state().lists[id];
   engine::Scene& scene = gm_.scene();
   engine::Result<Element*> row =
-      scene.createRow(*scene.listParent(spec.listParent),
-                      std::string(spec.rowPrefix) + std::to_string(list.size()));
+      scene.createRow(*scene.listParent(facts.listParent),
+                      std::string(facts.rowPrefix) + std::to_string(list.size()));
   if (!row) {
     gm_.mostrarMensaje(row.message());
     return;
   }
-  list.push_back(RowRecord(spec.recordLength));
+  list.push_back(RowRecord(facts.recordLength));
   afterChange(id);
 }
 
@@ -308,14 +308,14 @@ void ItemLists::open(ListId id, const std::string& nombre) {
     gm_.mostrarMensaje("There is no row named " + nombre + " to edit.");
     return;
   }
-  const ListSpec& spec = listSpec(id);
-  gm_.scene().panel(spec.editor)->setVisible(true);
+  const ListSpec& facts = listSpec(id);
+  gm_.scene().panel(facts.editor)->setVisible(true);
   if (id == ListId::Arma) {
     fillWeaponEditor(*row);
   } else {
     const std::vector<engine::LabelRef>& labels = gm_.scene().fields(*row).labels;
-    const std::vector<Element*>& fields = gm_.scene().fields(spec.editor).inputs;
-    for (std::size_t p = 0; p < spec.recordLength; ++p) {
+    const std::vector<Element*>& fields = gm_.scene().fields(facts.editor).inputs;
+    for (std::size_t p = 0; p < facts.recordLength; ++p) {
       fields[p]->setText(labels[static_cast<std::size_t>(rowLabel(id, p))].text());
     }
   }
@@ -347,15 +347,15 @@ RowRecord ItemLists::weaponRecord(Element& row) const {
 }
 
 void ItemLists::close(ListId id) {
-  const ListSpec& spec = listSpec(id);
+  const ListSpec& facts = listSpec(id);
   const std::string name = gm_.state().auxString;
   Element* row = findRow(id, name);
   if (row == nullptr) {
-    hide(spec.editor);
+    hide(facts.editor);
     gm_.mostrarMensaje("The row " + name + " is no longer on the sheet; nothing was changed.");
     return;
   }
-  const std::vector<Element*>& fields = gm_.scene().fields(spec.editor).inputs;
+  const std::vector<Element*>& fields = gm_.scene().fields(facts.editor).inputs;
   const std::vector<engine::LabelRef>& labels = gm_.scene().fields(*row).labels;
   auto label = [&](std::size_t p) -> const engine::LabelRef& {
     return labels[static_cast<std::size_t>(rowLabel(id, p))];
@@ -366,21 +366,21 @@ void ItemLists::close(ListId id) {
     label(3).setText(fields[3]->text() + "D" + fields[4]->text() + " " + fields[5]->text());
     for (std::size_t p = 4; p < kAmmunition; ++p) label(p).setText(fields[p + 2]->text());
   } else {
-    for (std::size_t p = 0; p < spec.recordLength; ++p) label(p).setText(fields[p]->text());
+    for (std::size_t p = 0; p < facts.recordLength; ++p) label(p).setText(fields[p]->text());
   }
 
   if (isSpell(id) && (name.size() < 6 || name[5] < '0' || name[5] > '6')) {
-    hide(spec.editor);
+    hide(facts.editor);
     return;
   }
   const std::optional<RowRef> ref = rowRef(id, name);
   if (!ref) return;
 
-  RowRecord record(spec.recordLength);
+  RowRecord record(facts.recordLength);
   if (id == ListId::Arma) {
     record = weaponRecord(*row);
   } else {
-    for (std::size_t p = 0; p < spec.recordLength; ++p) {
+    for (std::size_t p = 0; p < facts.recordLength; ++p) {
       const std::string& text = fields[p]->text();
       if (id == ListId::UpgradeArmor && p == 8) {
         record[p] = replaceLineBreaks(text, "");
@@ -391,10 +391,10 @@ void ItemLists::close(ListId id) {
   }
   gm_.state().lists[ref->id][ref->index] = std::move(record);
 
-  hide(spec.editor);
+  hide(facts.editor);
   switch (id) {
     case ListId::UpgradeArmor:
-      refresh(spec.subPage);
+      refresh(facts.subPage);
       break;
     case ListId::Equipo:
       afterChange(id);
@@ -414,11 +414,11 @@ void ItemLists::cancelar(ListId id) { hide(listSpec(id).editor); }
 // ---- Deleting -----------------------------------------------------------------------
 
 void ItemLists::remove(ListId id) {
-  const ListSpec& spec = listSpec(id);
+  const ListSpec& facts = listSpec(id);
   const std::string name = gm_.state().auxString;
   Element* row = findRow(id, name);
   const std::optional<RowRef> ref = rowRef(id, name);
-  hide(spec.editor);
+  hide(facts.editor);
   if (row == nullptr || !ref) {
     gm_.mostrarMensaje("The row " + name + " could not be deleted: it has no record.");
     return;
@@ -539,13 +539,13 @@ void ItemLists::showRecord(ListId id, Element& row, const RowRecord& record) {
 }
 
 void ItemLists::rebuildRow(ListId id, RowRecord record) {
-  const ListSpec& spec = listSpec(id);
-  record.resize(spec.recordLength);
+  const ListSpec& facts = listSpec(id);
+  record.resize(facts.recordLength);
   ItemList& list = gm_.state().lists[id];
   engine::Scene& scene = gm_.scene();
   engine::Result<Element*> row =
-      scene.createRow(*scene.listParent(spec.listParent),
-                      std::string(spec.rowPrefix) + std::to_string(list.size()));
+      scene.createRow(*scene.listParent(facts.listParent),
+                      std::string(facts.rowPrefix) + std::to_string(list.size()));
   if (row) {
     showRecord(id, *row.value(), record);
   } else {
@@ -558,7 +558,7 @@ void ItemLists::rebuildRow(ListId id, RowRecord record) {
 
 void ItemLists::removeAllRows() {
   std::set<std::string_view> tags;
-  for (const ListSpec& spec : kListSpecs) tags.insert(spec.tag);
+  for (const ListSpec& facts : kListSpecs) tags.insert(facts.tag);
   for (std::string_view tag : tags) gm_.scene().removeRowsTagged(tag);
   const std::vector<engine::LabelRef>& labels = gm_.scene().fields(kPage51).labels;
   labels.back().setText(std::string(kTotalBulk) + "0");

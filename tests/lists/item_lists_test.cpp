@@ -59,15 +59,15 @@ TEST(AddingRows, EveryListNamesItsRowsByIndexWithEmptyRecords) {
   };
   for (const Case& c : cases) {
     Harness h;
-    const ListSpec& spec = listSpec(c.id);
+    const ListSpec& facts = listSpec(c.id);
     for (int i = 0; i < 3; ++i) h.send(c.handler, c.arg);
-    const std::string prefix(spec.rowPrefix);
-    EXPECT_EQ(h.rowNames(std::string(spec.listParent)),
+    const std::string prefix(facts.rowPrefix);
+    EXPECT_EQ(h.rowNames(std::string(facts.listParent)),
               (std::vector<std::string>{prefix + "0", prefix + "1", prefix + "2"}))
         << c.handler;
-    EXPECT_EQ(list(h, c.id), ItemList(3, RowRecord(spec.recordLength))) << c.handler;
-    for (engine::Element* row : h.scene().rows(*h.scene().listParent(spec.listParent))) {
-      EXPECT_EQ(row->tag(), spec.tag);
+    EXPECT_EQ(list(h, c.id), ItemList(3, RowRecord(facts.recordLength))) << c.handler;
+    for (engine::Element* row : h.scene().rows(*h.scene().listParent(facts.listParent))) {
+      EXPECT_EQ(row->tag(), facts.tag);
     }
   }
 }
@@ -380,8 +380,8 @@ TEST(RebuildingRows, RecordsFromAFileShowInTheirRows) {
   EXPECT_EQ(list(h, ListId::Spell4)[0], (RowRecord{"Hold", "", "", "", "", "", "", "", ""}));
 
   lists.removeAllRows();
-  for (const ListSpec& spec : kListSpecs) {
-    EXPECT_TRUE(h.rowNames(std::string(spec.listParent)).empty()) << spec.listParent;
+  for (const ListSpec& facts : kListSpecs) {
+    EXPECT_TRUE(h.rowNames(std::string(facts.listParent)).empty()) << facts.listParent;
   }
   EXPECT_EQ(list(h, ListId::Nota).size(), 1u) << "records are the loader's to replace";
   EXPECT_EQ(totalBulk(h), "Total Bulk: 0");

@@ -27,11 +27,11 @@ void addLabels(std::vector<std::string>& out, std::string_view panel,
 }
 
 void addList(std::vector<std::string>& out, ListId id, std::size_t rows) {
-  const ListSpec& spec = listSpec(id);
+  const ListSpec& facts = listSpec(id);
   out.push_back(std::to_string(rows));
   for (std::size_t r = 0; r < rows; ++r) {
-    for (std::size_t p = 0; p < spec.recordLength; ++p) {
-      out.push_back(sampleValue(spec.rowPrefix, r, p));
+    for (std::size_t p = 0; p < facts.recordLength; ++p) {
+      out.push_back(sampleValue(facts.rowPrefix, r, p));
     }
   }
 }
