@@ -12,6 +12,7 @@
 #include "sheet/character_file.h"
 #include "sheet/derived_stats.h"
 #include "sheet/sheet_navigation.h"
+#include "sheet/sheet_pages.h"
 
 // Sections: positions, the ability step, the skills step, the feat steps and the end of the
 // wizard.
@@ -29,10 +30,6 @@ constexpr std::string_view kFeat1 = "canvasSeleccionarFeat";
 constexpr std::string_view kFeat2 = "canvasSeleccionarFeat2";
 constexpr std::string_view kHome = "canvasInicio";
 constexpr std::size_t kLevelLabel = 4;  // canvasFicha1.text[4]
-constexpr std::string_view kSheet = "canvasFicha";
-constexpr std::string_view kPage1 = "canvasFicha1";
-constexpr std::string_view kPage2 = "canvasFicha2";
-constexpr std::string_view kPage3 = "canvasFicha3";
 constexpr std::string_view kPleaseSelectOne = "Please select only one.";
 
 constexpr int kIntelligence = 3;

@@ -14,6 +14,7 @@
 #include "app/shell.h"
 #include "engine/integer.h"
 #include "sheet/character_file.h"
+#include "sheet/sheet_pages.h"
 
 namespace driftlog {
 namespace {
@@ -33,11 +34,6 @@ constexpr std::string_view kThemePopup = "canvasSeleccionarTheme2";
 constexpr std::string_view kClassPanel = "canvasSeleccionarClass";
 constexpr std::string_view kAbilityPanel = "canvasSeleccionarHabilidades";
 constexpr std::string_view kSkillsPanel = "canvasSeleccionarSkills";
-constexpr std::string_view kPage1 = "canvasFicha1";
-constexpr std::string_view kPage2 = "canvasFicha2";
-constexpr std::string_view kPage3 = "canvasFicha3";
-constexpr std::string_view kPage41 = "canvasFicha41";
-constexpr std::string_view kPage43 = "canvasFicha43";
 
 constexpr const char* kInvalidName = "File name is invalid, try again.";
 constexpr const char* kFileSuffix = ".data";

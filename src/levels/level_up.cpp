@@ -10,6 +10,7 @@
 #include "engine/integer.h"
 #include "sheet/character_file.h"
 #include "sheet/derived_stats.h"
+#include "sheet/sheet_pages.h"
 
 // Sections: thresholds and the caster table, positions, the handlers in the order a level-up
 // runs them.
@@ -57,11 +58,6 @@ constexpr std::array<CasterRow, LevelUp::kMaxLevel> kCasterTable{{
 constexpr int kSpellFields = 18;
 
 constexpr std::string_view kPanel = "canvasMulticlase";
-constexpr std::string_view kPage1 = "canvasFicha1";
-constexpr std::string_view kPage2 = "canvasFicha2";
-constexpr std::string_view kPage3 = "canvasFicha3";
-constexpr std::string_view kPage42 = "canvasFicha42";
-constexpr std::string_view kPage43 = "canvasFicha43";
 constexpr std::string_view kCongratulations = "Congratulations!!\nYou have leveled up.";
 constexpr std::string_view kCreationClass = "creation class";
 

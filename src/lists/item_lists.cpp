@@ -9,6 +9,7 @@
 
 #include "app/game_manager.h"
 #include "engine/integer.h"
+#include "sheet/sheet_pages.h"
 
 // Sections: row layout (which row label shows which record position), text helpers and
 // the bulk rule, then the handlers: adding, editing, deleting, ammunition, total bulk,
@@ -19,7 +20,6 @@ namespace {
 
 using engine::Element;
 
-constexpr std::string_view kPage51 = "canvasFicha51";
 constexpr std::string_view kDronePage51 = "canvasFicha51Drone";
 constexpr std::string_view kTotalBulk = "Total Bulk: ";
 constexpr std::size_t kAmmunition = 9;  // weapon record position kept in the row's input field

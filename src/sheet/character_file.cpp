@@ -11,6 +11,7 @@
 #include "engine/integer.h"
 #include "lists/item_lists.h"
 #include "sheet/derived_stats.h"
+#include "sheet/sheet_pages.h"
 
 // Sections: the file's groups, laying out lines, reading, writing, then the handlers.
 
@@ -30,18 +31,6 @@ constexpr std::string_view kDamaged =
     "This sheet could not be read completely; it will not be saved.";
 
 constexpr std::string_view kHome = "canvasInicio";
-constexpr std::string_view kSheet = "canvasFicha";
-constexpr std::string_view kPage1 = "canvasFicha1";
-constexpr std::string_view kPage2 = "canvasFicha2";
-constexpr std::string_view kPage3 = "canvasFicha3";
-constexpr std::string_view kPage4 = "canvasFicha4";
-constexpr std::string_view kPage41 = "canvasFicha41";
-constexpr std::string_view kPage42 = "canvasFicha42";
-constexpr std::string_view kPage43 = "canvasFicha43";
-constexpr std::string_view kPage5 = "canvasFicha5";
-constexpr std::string_view kPage51 = "canvasFicha51";
-constexpr std::string_view kPage52 = "canvasFicha52";
-constexpr std::string_view kPage53 = "canvasFicha53";
 constexpr std::string_view kLeave = "canvasSalirFicha";
 
 constexpr int kLevelLabel = 4;  // canvasFicha1: the character level, the sum of the class levels

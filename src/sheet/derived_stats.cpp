@@ -9,6 +9,7 @@
 #include "app/game_manager.h"
 #include "engine/integer.h"
 #include "sheet/character_file.h"
+#include "sheet/sheet_pages.h"
 
 // Sections: positions and field access, the modifier table, the handlers in the order the
 // sheet shows them, the skill editor, reading.
@@ -21,11 +22,6 @@ using engine::FieldLists;
 using engine::Scene;
 using engine::Status;
 
-constexpr std::string_view kPage2 = "canvasFicha2";
-constexpr std::string_view kPage3 = "canvasFicha3";
-constexpr std::string_view kPage41 = "canvasFicha41";
-constexpr std::string_view kPage42 = "canvasFicha42";
-constexpr std::string_view kPage51 = "canvasFicha51";
 constexpr std::string_view kSkillEditor = "canvasEditarSkill";
 constexpr std::string_view kSelectAbility = "Select an Ability Mod";
 

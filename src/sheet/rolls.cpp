@@ -6,13 +6,11 @@
 #include "app/game_manager.h"
 #include "engine/integer.h"
 #include "sheet/dice_roll.h"
+#include "sheet/sheet_pages.h"
 
 namespace driftlog {
 namespace {
 
-constexpr std::string_view kPage2 = "canvasFicha2";
-constexpr std::string_view kPage3 = "canvasFicha3";
-constexpr std::string_view kPage42 = "canvasFicha42";
 constexpr std::string_view kWeaponTag = "Weapon";
 constexpr int kInitiative = 29;
 // A weapon row shows the weapon's name in label 1 and its damage in label 7.

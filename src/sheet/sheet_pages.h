@@ -1,0 +1,22 @@
+#pragma once
+// The names of the character sheet and its pages, as the layouts name them. Every
+// subsystem that reads or writes a page addresses it through these.
+
+#include <string_view>
+
+namespace driftlog {
+
+inline constexpr std::string_view kSheet = "canvasFicha";
+inline constexpr std::string_view kPage1 = "canvasFicha1";
+inline constexpr std::string_view kPage2 = "canvasFicha2";
+inline constexpr std::string_view kPage3 = "canvasFicha3";
+inline constexpr std::string_view kPage4 = "canvasFicha4";
+inline constexpr std::string_view kPage41 = "canvasFicha41";
+inline constexpr std::string_view kPage42 = "canvasFicha42";
+inline constexpr std::string_view kPage43 = "canvasFicha43";
+inline constexpr std::string_view kPage5 = "canvasFicha5";
+inline constexpr std::string_view kPage51 = "canvasFicha51";
+inline constexpr std::string_view kPage52 = "canvasFicha52";
+inline constexpr std::string_view kPage53 = "canvasFicha53";
+
+}  // namespace driftlog
