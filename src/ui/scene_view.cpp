@@ -103,6 +103,7 @@ void SceneView::build() {
 
 void SceneView::fitLayers() {
   for (QWidget* layer : layers_) layer->setGeometry(window_->rect());
+  fitScrolls();
 }
 
 QWidget* SceneView::buildTopLevel(Element& panel) {
@@ -263,6 +264,7 @@ QWidget* SceneView::buildBox(Element& e, const std::string& owner) {
     layout->addStretch(1);
     scroll->setWidget(inner);
     growRowsOnScroll(e, scroll);
+    if (e.role() == "fitted") fitted_.push_back(scroll);
     return scroll;
   }
   auto* frame = new QFrame();
@@ -428,7 +430,25 @@ void SceneView::refresh() {
   // is hidden, since hiding can end an edit and send its signal.
   for (const auto& panel : scene_.panels()) syncRows(*panel);
   for (const auto& panel : scene_.panels()) syncValues(*panel);
+  fitScrolls();
   syncing_ = false;
+}
+
+void SceneView::fitScrolls() {
+  for (QScrollArea* scroll : fitted_) {
+    if (!scroll->isVisibleTo(window_)) continue;
+    QWidget* inner = scroll->widget();
+    // Before the first layout the viewport has no width yet; a card is the window less its
+    // margins.
+    int width = scroll->viewport()->width();
+    if (width < 100) width = window_->width() - 80;
+    const int wanted =
+        inner->hasHeightForWidth() ? inner->heightForWidth(width) : inner->sizeHint().height();
+    const int height = std::min(wanted, window_->height() * 6 / 10);
+    if (scroll->height() != height || scroll->minimumHeight() != height) {
+      scroll->setFixedHeight(height);
+    }
+  }
 }
 
 void SceneView::syncRows(Element& e) {

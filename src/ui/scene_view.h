@@ -76,6 +76,9 @@ class SceneView {
   void track(engine::Element& e, QWidget* w, const std::string& owner);
 
   void syncRows(engine::Element& e);
+  // Scroll boxes with the role "fitted" are as tall as what they hold, up to most of the
+  // window, and scroll beyond that (the message box: a long roll stays readable).
+  void fitScrolls();
   static std::size_t visibleRows(const engine::Element& listParent);
   void growRowsOnScroll(engine::Element& scrollBox, QScrollArea* scroll);
   void syncValues(engine::Element& e);
@@ -107,6 +110,7 @@ class SceneView {
   // How many rows of each list parent have widgets.
   static constexpr std::size_t kRowBatch = 15;
   std::unordered_map<const engine::Element*, std::size_t> rowLimit_;
+  std::vector<QScrollArea*> fitted_;
   // Stack of rows being built, so their elements can be forgotten with them.
   std::vector<RowWidgets*> building_;
   std::function<void()> pendingConfirm_;
