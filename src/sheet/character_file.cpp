@@ -1,8 +1,6 @@
 #include "sheet/character_file.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -114,26 +112,6 @@ std::size_t storedInputs(const FileGroup& group, const FieldLists& fields) {
                                : std::min(group.inputCount, fields.inputs.size());
 }
 
-// How many bytes of `text` equal `byte`, eight at a time: the list records of a large
-// sheet are checked this way on every save.
-std::size_t countBytes(std::string_view text, char byte) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  const std::uint64_t pattern = kOnes * static_cast<unsigned char>(byte);
-  std::size_t count = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    const std::uint64_t x = word ^ pattern;
-    // One in the low bit of each byte of x that is zero, then the sum of those bytes.
-    const std::uint64_t zeros = (~(((x & kLow7) + kLow7) | x | kLow7)) >> 7;
-    count += static_cast<std::size_t>((zeros * kOnes) >> 56);
-  }
-  for (; i < text.size(); ++i) count += text[i] == byte ? 1 : 0;
-  return count;
-}
-
 // Lays out the file, one value per line.
 class FileText {
  public:
@@ -171,7 +149,8 @@ class FileText {
       values += record.size();
     }
     const std::string_view laidOut = std::string_view(out_).substr(start);
-    if (countBytes(laidOut, '\n') == values && laidOut.find('\r') == std::string_view::npos) {
+    if (static_cast<std::size_t>(std::count(laidOut.begin(), laidOut.end(), '\n')) == values &&
+        laidOut.find('\r') == std::string_view::npos) {
       return;
     }
     out_.resize(start);
