@@ -13,6 +13,7 @@
 #include "sheet/derived_stats.h"
 #include "sheet/sheet_navigation.h"
 #include "sheet/sheet_pages.h"
+#include "sheet/skill_rows.h"
 
 // Sections: positions, the ability step, the skills step, the feat steps and the end of the
 // wizard.
@@ -32,8 +33,6 @@ constexpr std::string_view kHome = "canvasInicio";
 constexpr std::size_t kLevelLabel = 4;  // canvasFicha1.text[4]
 constexpr std::string_view kPleaseSelectOne = "Please select only one.";
 
-constexpr int kIntelligence = 3;
-
 // Ability panel, ability k from 0.
 constexpr int scoreInput(int k) { return 2 * k; }
 constexpr int upgradeInput(int k) { return 2 * k + 1; }
@@ -44,15 +43,6 @@ constexpr int kBudgetNote = upgradeModifier(kAbilityCount - 1) + 2;
 // Skills panel, the same positions as page 3.
 constexpr int kBudgetInput = 0;
 constexpr int kSpentNote = 4;
-constexpr int skillRanks(int r) { return 2 * r + 1; }
-constexpr int skillMisc(int r) { return 2 * r + 2; }
-constexpr int skillTotal(int r) { return 14 + 12 * r; }
-constexpr int skillClassBonus(int r) { return 19 + 12 * r; }
-constexpr int skillModifier(int r) { return 21 + 12 * r; }
-constexpr int kFixedSkills = 19;
-// The key ability of skill rows 0 Acrobatics to 18 Survival.
-constexpr std::array<int, kFixedSkills> kKeyAbility{1, 0, 5, 3, 3, 5, 5, 3, 5, 3,
-                                                    3, 4, 4, 3, 1, 4, 1, 1, 4};
 
 constexpr int kTraitsBox = 160;
 constexpr int kFirstUpgradeInput = 8;
@@ -186,7 +176,7 @@ void FinishSteps::copyKeyAbilities() {
   const Scene& scene = gm_.scene();
   for (int r = 0; r < kFixedSkills; ++r) {
     label(scene, kSkills, skillModifier(r))
-        .setText(label(scene, kAbilities, scoreModifier(kKeyAbility[static_cast<std::size_t>(r)]))
+        .setText(label(scene, kAbilities, scoreModifier(kSkillAbility[static_cast<std::size_t>(r)]))
                      .text());
   }
 }

@@ -15,6 +15,7 @@
 #include "engine/integer.h"
 #include "sheet/character_file.h"
 #include "sheet/sheet_pages.h"
+#include "sheet/skill_rows.h"
 
 namespace driftlog {
 namespace {
@@ -68,7 +69,6 @@ constexpr std::array<const char*, 3> kFirstSpellCounts = {"4", "2", "2"};
 // Skill rows, shared by page 3 and the skills panel.
 constexpr int kSkillRows = 20;  // the 19 fixed skills and the first Profession row
 constexpr int bonusInput(int row) { return 2 * row + 2; }
-constexpr int classBonusLabel(int row) { return 19 + 12 * row; }
 
 // ---- Field helpers
 
@@ -187,7 +187,7 @@ void StartSteps::registerHandlers() {
 
 Status StartSteps::checkLayout() const {
   const Scene& scene = gm_.scene();
-  const std::size_t skillLabels = classBonusLabel(kSkillRows - 1) + 3;
+  const std::size_t skillLabels = skillClassBonus(kSkillRows - 1) + 3;
   for (const Need& need : {
            Need{kNamePanel, 1, 0, 0, 0},
            Need{kAncestryPanel, 0, kPreviewSecond + 1, 0, 1},
@@ -489,7 +489,7 @@ void StartSteps::siguienteClase() {
   }
   for (std::size_t j = 0; j < marks.size(); ++j) {
     if (marks[j]->checked()) {
-      label(scene, kSkillsPanel, classBonusLabel(static_cast<int>(j)))
+      label(scene, kSkillsPanel, skillClassBonus(static_cast<int>(j)))
           .setText(engine::formatInteger(record.bonusClass));
     }
   }

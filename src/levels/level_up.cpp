@@ -11,6 +11,7 @@
 #include "sheet/character_file.h"
 #include "sheet/derived_stats.h"
 #include "sheet/sheet_pages.h"
+#include "sheet/skill_rows.h"
 
 // Sections: thresholds and the caster table, positions, the handlers in the order a level-up
 // runs them.
@@ -62,7 +63,6 @@ constexpr std::string_view kCongratulations = "Congratulations!!\nYou have level
 constexpr std::string_view kCreationClass = "creation class";
 
 constexpr int kClassCount = RuleTables::kClassCount;
-constexpr int kIntelligence = 3;
 constexpr int kExperienceInput = 1;
 constexpr int kCharacterLevelLabel = 4;
 constexpr int kRankBudgetInput = 0;

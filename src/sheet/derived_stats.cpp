@@ -10,6 +10,7 @@
 #include "engine/integer.h"
 #include "sheet/character_file.h"
 #include "sheet/sheet_pages.h"
+#include "sheet/skill_rows.h"
 
 // Sections: positions and field access, the modifier table, the handlers in the order the
 // sheet shows them, the skill editor, reading.
@@ -24,13 +25,6 @@ using engine::Status;
 
 constexpr std::string_view kSkillEditor = "canvasEditarSkill";
 constexpr std::string_view kSelectAbility = "Select an Ability Mod";
-
-constexpr int kStrength = 0;
-constexpr int kDexterity = 1;
-constexpr int kConstitution = 2;
-constexpr int kIntelligence = 3;
-constexpr int kWisdom = 4;
-constexpr int kCharisma = 5;
 
 // Page 2, ability a.
 constexpr int scoreLabel(int a) { return 43 + 6 * a; }
@@ -48,21 +42,8 @@ constexpr int saveBase(int s) { return 90 + 9 * s; }
 constexpr int saveModifier(int s) { return 92 + 9 * s; }
 constexpr int kSaveAbility[] = {kConstitution, kDexterity, kWisdom};
 
-// Page 3, skill row k.
-constexpr int skillRanks(int k) { return 1 + 2 * k; }
-constexpr int skillMisc(int k) { return 2 + 2 * k; }
-constexpr int skillName(int k) { return 13 + 12 * k; }
-constexpr int skillTotal(int k) { return 14 + 12 * k; }
-constexpr int skillClassBonus(int k) { return 19 + 12 * k; }
-constexpr int skillModifier(int k) { return 21 + 12 * k; }
 // A user skill's modifier label sits this far after its name label.
 constexpr int kUserSkillModifierOffset = skillModifier(0) - skillName(0);
-constexpr int kFixedSkills = 19;
-constexpr std::array<int, kFixedSkills> kFixedSkillAbility = {
-    kDexterity,    kStrength, kCharisma,     kIntelligence, kIntelligence, kCharisma, kCharisma,
-    kIntelligence, kCharisma, kIntelligence, kIntelligence, kWisdom,       kWisdom,   kIntelligence,
-    kDexterity,    kWisdom,   kDexterity,    kDexterity,    kWisdom,
-};
 
 // Sub-page 4.1.
 constexpr int kEacTotal = 11;
@@ -269,7 +250,7 @@ bool DerivedStats::escribirHabilidadesModificador() {
     if (!modificarTotalSavingThrow(kFirstSaveInput + s)) return false;
   }
   for (int k = 0; k < kFixedSkills; ++k) {
-    copyLabel(scene, kPage2, modifierLabel(kFixedSkillAbility[static_cast<std::size_t>(k)]), kPage3,
+    copyLabel(scene, kPage2, modifierLabel(kSkillAbility[static_cast<std::size_t>(k)]), kPage3,
               skillModifier(k));
   }
   if (!sumarTotalSkills()) return false;
