@@ -96,4 +96,11 @@ std::vector<std::string> fileLines(const std::string& text) {
   return lines;
 }
 
+void openSampleAnn(Harness& h) {
+  h.dir().write("info.data", "True\nAnn\n");
+  h.start();
+  h.dir().write("Ann.data", fileText(SampleSheet{}.lines(h)));
+  h.send("abrirFicha", std::string("Ann"));
+}
+
 }  // namespace driftlog::testing

@@ -26,6 +26,9 @@ std::string sampleInput(std::string_view panel, std::size_t index);
 // The value a sample stores at `position` of row `row` of a list.
 std::string sampleValue(std::string_view prefix, std::size_t row, std::size_t position);
 
+// Starts `h` with Ann as the one saved character, her file a default sample, and opens it.
+void openSampleAnn(Harness& h);
+
 // Lines joined as a file: each followed by a line feed.
 std::string fileText(const std::vector<std::string>& lines);
 std::vector<std::string> fileLines(const std::string& text);

@@ -14,12 +14,7 @@ using testing::Harness;
 
 class Navigation : public ::testing::Test {
  protected:
-  void SetUp() override {
-    h.dir().write("info.data", "True\nAnn\n");
-    h.start();
-    h.dir().write("Ann.data", testing::fileText(testing::SampleSheet{}.lines(h)));
-    h.send("abrirFicha", std::string("Ann"));
-  }
+  void SetUp() override { testing::openSampleAnn(h); }
 
   // The visible ones among `pages`, by number from 1.
   std::vector<int> visible(const std::vector<std::string>& pages) {

@@ -41,12 +41,7 @@ const EditorCase kEditors[] = {
 
 class Editors : public ::testing::Test {
  protected:
-  void SetUp() override {
-    h.dir().write("info.data", "True\nAnn\n");
-    h.start();
-    h.dir().write("Ann.data", testing::fileText(testing::SampleSheet{}.lines(h)));
-    h.send("abrirFicha", std::string("Ann"));
-  }
+  void SetUp() override { testing::openSampleAnn(h); }
 
   void showPageOf(const EditorCase& c) {
     const std::string page = c.page;
