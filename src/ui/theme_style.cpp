@@ -2,12 +2,13 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <algorithm>
+
+#include "ui/rounded_box.h"
 
 namespace driftlog::ui {
 namespace {
@@ -93,31 +94,6 @@ const QScrollBar* verticalBar(const QWidget* w) {
   return bar != nullptr && bar->orientation() == Qt::Vertical ? bar : nullptr;
 }
 
-// Rows of a box painted at a time. Qt's raster engine hands a fill of more than about a
-// hundred spans to threads of its pool, and for a box this size starting them costs the
-// first paint more than the fill; a few rows at a time stay below that.
-constexpr int kBandRows = 8;
-
-// A rounded box as the sheet draws it: the fill inside the corners, then a one-pixel
-// border along the edge (the sheet rounds a button's border a little tighter than a card's).
-void roundedBox(QPainter* p, const QRect& rect, qreal radius, const QBrush& fill,
-                const QColor& border, qreal borderRadius) {
-  QPainterPath outline;
-  outline.addRoundedRect(QRectF(rect), radius, radius);
-  for (int top = rect.top(); top <= rect.bottom(); top += kBandRows) {
-    p->save();
-    p->setClipRect(QRect(rect.left(), top, rect.width(), kBandRows), Qt::IntersectClip);
-    p->setRenderHint(QPainter::Antialiasing);
-    p->fillPath(outline, fill);
-    if (border.isValid()) {
-      p->setPen(QPen(border, 1));
-      p->setBrush(Qt::NoBrush);
-      p->drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), borderRadius, borderRadius);
-    }
-    p->restore();
-  }
-}
-
 }  // namespace
 
 bool ThemeStyle::owns(const QWidget* widget) const {
@@ -194,9 +170,9 @@ void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
         gradient.setColorAt(0, kBannerFrom);
         gradient.setColorAt(1, kBannerTo);
-        roundedBox(painter, r, 14, gradient, QColor(), 0);
+        paintRoundedBox(painter, r, 14, gradient, QColor(), 0);
       } else if (widget->property("row").toBool()) {
-        roundedBox(painter, r, 12, kCard, kRowBorder, 12);
+        paintRoundedBox(painter, r, 12, kCard, kRowBorder, 12);
       } else if (role == "bottomBar") {
         painter->fillRect(r, kBar);
         painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), kBarLine);
@@ -234,7 +210,7 @@ void ThemeStyle::drawButtonPanel(const QStyleOption* option, QPainter* painter,
   } else if (option->state & State_MouseOver) {
     background = look.hover;
   }
-  roundedBox(painter, option->rect, 10, background, border, 9.5);
+  paintRoundedBox(painter, option->rect, 10, background, border, 9.5);
 }
 
 void ThemeStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -252,7 +228,7 @@ void ThemeStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
   if (control == CC_ScrollBar && owns(widget) && verticalBar(widget) != nullptr) {
     const QRect handle = subControlRect(control, option, SC_ScrollBarSlider, widget);
     if (handle.isValid()) {
-      roundedBox(painter, handle, kScrollBarWidth / 2, kHandle, QColor(), 0);
+      paintRoundedBox(painter, handle, kScrollBarWidth / 2, kHandle, QColor(), 0);
     }
     return;
   }

@@ -1,0 +1,191 @@
+#include "ui/rounded_box.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace driftlog::ui {
+namespace {
+
+// Rows filled at a time with a brush that needs blending. Qt's raster engine hands a fill of
+// more than about a hundred spans to threads of its pool, and for a box this size starting
+// them costs the first paint more than the fill.
+constexpr int kBandRows = 8;
+
+bool needsBlending(const QBrush& brush) {
+  return brush.style() != Qt::SolidPattern || brush.color().alpha() != 255;
+}
+
+void fillPiece(QPainter* p, const QRect& piece, const QBrush& brush) {
+  if (piece.isEmpty() || (brush.style() == Qt::SolidPattern && brush.color().alpha() == 0)) return;
+  if (!needsBlending(brush)) {
+    p->fillRect(piece, brush);
+    return;
+  }
+  for (int top = piece.top(); top <= piece.bottom(); top += kBandRows) {
+    p->fillRect(
+        QRect(piece.left(), top, piece.width(), std::min(kBandRows, piece.bottom() - top + 1)),
+        brush);
+  }
+}
+
+// The curved part as one path, clipped to `area`.
+void paintCurves(QPainter* p, const QRect& rect, const QRect& area, qreal radius,
+                 const QBrush& fill, const QColor& border, qreal borderRadius) {
+  QPainterPath outline;
+  outline.addRoundedRect(QRectF(rect), radius, radius);
+  p->save();
+  p->setClipRect(area, Qt::IntersectClip);
+  p->setRenderHint(QPainter::Antialiasing);
+  p->fillPath(outline, fill);
+  if (border.isValid()) {
+    p->setPen(QPen(border, 1));
+    p->setBrush(Qt::NoBrush);
+    p->drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), borderRadius, borderRadius);
+  }
+  p->restore();
+}
+
+// How Qt draws a rounded rectangle's quarter circle.
+constexpr qreal kKappa = 0.5522847498;
+
+// One corner of a rounded rectangle's outline, in the outline's own direction (clockwise):
+// the side before the arc, the arc, the side after it, each side `reach` long from the
+// corner. Inside the corner's square it is the whole outline.
+QPainterPath cornerOutline(const QRectF& box, qreal r, Qt::Corner corner, qreal reach) {
+  const qreal x1 = box.left();
+  const qreal x2 = box.right();
+  const qreal y1 = box.top();
+  const qreal y2 = box.bottom();
+  const qreal k = (1 - kKappa) * r;
+  QPainterPath path;
+  switch (corner) {
+    case Qt::TopLeftCorner:
+      path.moveTo(x1, y1 + reach);
+      path.lineTo(x1, y1 + r);
+      path.cubicTo(x1, y1 + k, x1 + k, y1, x1 + r, y1);
+      path.lineTo(x1 + reach, y1);
+      break;
+    case Qt::TopRightCorner:
+      path.moveTo(x2 - reach, y1);
+      path.lineTo(x2 - r, y1);
+      path.cubicTo(x2 - k, y1, x2, y1 + k, x2, y1 + r);
+      path.lineTo(x2, y1 + reach);
+      break;
+    case Qt::BottomRightCorner:
+      path.moveTo(x2, y2 - reach);
+      path.lineTo(x2, y2 - r);
+      path.cubicTo(x2, y2 - k, x2 - k, y2, x2 - r, y2);
+      path.lineTo(x2 - reach, y2);
+      break;
+    case Qt::BottomLeftCorner:
+      path.moveTo(x1 + reach, y2);
+      path.lineTo(x1 + r, y2);
+      path.cubicTo(x1 + k, y2, x1, y2 - k, x1, y2 - r);
+      path.lineTo(x1, y2 - reach);
+      break;
+  }
+  return path;
+}
+
+// One corner, smoothed as the whole box's path would be inside `area`, but with a path of
+// that corner alone.
+void paintCorner(QPainter* p, const QRect& rect, const QRect& area, Qt::Corner corner, qreal radius,
+                 const QBrush& fill, const QColor& border, qreal borderRadius) {
+  const bool leftSide = corner == Qt::TopLeftCorner || corner == Qt::BottomLeftCorner;
+  const bool topSide = corner == Qt::TopLeftCorner || corner == Qt::TopRightCorner;
+  // A smoothed curve may tint the pixel just outside the box.
+  const QRect clip =
+      area.adjusted(leftSide ? -1 : 0, topSide ? -1 : 0, leftSide ? 0 : 1, topSide ? 0 : 1);
+  const qreal reach = clip.width() + 2;
+  // The fill: the corner's outline closed through the inside of the box.
+  const QRectF box(rect);
+  QPainterPath inside = cornerOutline(box, radius, corner, reach);
+  const QPointF tip(leftSide ? box.left() : box.right(), topSide ? box.top() : box.bottom());
+  inside.lineTo(QPointF(inside.elementAt(0)) + inside.currentPosition() - tip);
+  inside.closeSubpath();
+  p->save();
+  p->setClipRect(clip, Qt::IntersectClip);
+  p->setRenderHint(QPainter::Antialiasing);
+  p->fillPath(inside, fill);
+  if (border.isValid()) {
+    p->setPen(QPen(border, 1));
+    p->setBrush(Qt::NoBrush);
+    p->drawPath(
+        cornerOutline(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), borderRadius, corner, reach));
+  }
+  p->restore();
+}
+
+}  // namespace
+
+// Only the corners are curved: they are smoothed as the whole box's path would be, and
+// everything between them is plain rectangles, so a long box costs little more than a short one.
+void paintRoundedBox(QPainter* p, const QRect& rect, qreal radius, const QBrush& fill,
+                     const QColor& border, qreal borderRadius) {
+  if (rect.isEmpty()) return;
+  // How far in from each side the fill's and the border's curves reach.
+  const qreal reach = std::max(radius, border.isValid() ? borderRadius + 1 : 0.0);
+  const int corner = static_cast<int>(std::ceil(reach));
+  const int innerWidth = rect.width() - 2 * corner;
+  const int innerHeight = rect.height() - 2 * corner;
+  const int left = rect.left();
+  const int top = rect.top();
+  std::vector<QRect> curved;
+  std::vector<QRect> straight;
+  // A gradient filled piece by piece lands a shade off the whole box's, and a border on a box
+  // one pixel across has no straight sides, so those stay one path.
+  const bool plain =
+      fill.gradient() == nullptr && !(border.isValid() && (rect.width() < 2 || rect.height() < 2));
+  if (plain && innerWidth > 0 && innerHeight > 0) {
+    const int right = rect.right() - corner + 1;
+    const int bottom = rect.bottom() - corner + 1;
+    const QSize square(corner, corner);
+    paintCorner(p, rect, QRect(QPoint(left, top), square), Qt::TopLeftCorner, radius, fill, border,
+                borderRadius);
+    paintCorner(p, rect, QRect(QPoint(right, top), square), Qt::TopRightCorner, radius, fill,
+                border, borderRadius);
+    paintCorner(p, rect, QRect(QPoint(left, bottom), square), Qt::BottomLeftCorner, radius, fill,
+                border, borderRadius);
+    paintCorner(p, rect, QRect(QPoint(right, bottom), square), Qt::BottomRightCorner, radius, fill,
+                border, borderRadius);
+    straight = {QRect(left + corner, top, innerWidth, corner),
+                QRect(left + corner, bottom, innerWidth, corner),
+                QRect(left, top + corner, rect.width(), innerHeight)};
+  } else if (plain && innerHeight > 0) {
+    curved = {QRect(left - 1, top - 1, rect.width() + 2, corner + 1),
+              QRect(left - 1, rect.bottom() - corner + 1, rect.width() + 2, corner + 1)};
+    straight = {QRect(left, top + corner, rect.width(), innerHeight)};
+  } else if (plain && innerWidth > 0) {
+    curved = {QRect(left - 1, top - 1, corner + 1, rect.height() + 2),
+              QRect(rect.right() - corner + 1, top - 1, corner + 1, rect.height() + 2)};
+    straight = {QRect(left + corner, top, innerWidth, rect.height())};
+  } else {
+    for (int band = top - 1; band <= rect.bottom() + 1; band += kBandRows) {
+      curved.emplace_back(left - 1, band, rect.width() + 2, kBandRows);
+    }
+  }
+  for (const QRect& area : curved) paintCurves(p, rect, area, radius, fill, border, borderRadius);
+  for (const QRect& piece : straight) fillPiece(p, piece, fill);
+  if (!border.isValid()) return;
+  // The border runs along each side of a piece that lies on the box's edge.
+  const QBrush line(border);
+  for (const QRect& piece : straight) {
+    if (piece.top() == rect.top()) {
+      fillPiece(p, QRect(piece.left(), piece.top(), piece.width(), 1), line);
+    }
+    if (piece.bottom() == rect.bottom()) {
+      fillPiece(p, QRect(piece.left(), piece.bottom(), piece.width(), 1), line);
+    }
+    if (piece.left() == rect.left()) {
+      fillPiece(p, QRect(piece.left(), piece.top(), 1, piece.height()), line);
+    }
+    if (piece.right() == rect.right()) {
+      fillPiece(p, QRect(piece.right(), piece.top(), 1, piece.height()), line);
+    }
+  }
+}
+
+}  // namespace driftlog::ui
