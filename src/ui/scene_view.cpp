@@ -343,7 +343,13 @@ QWidget* SceneView::buildTopLevel(Element& panel) {
       if (!buttons.empty()) press(*buttons.back());
     }));
   }
-  container->setVisible(panel.visible());
+  // In a window not shown yet, a layer left alone shows with the window, after its widgets
+  // follow the model: showing it now would polish it and lay it out with no texts yet.
+  if (!panel.visible()) {
+    container->hide();
+  } else if (container->parentWidget()->isVisible()) {
+    container->show();
+  }
   return container;
 }
 

@@ -61,7 +61,8 @@ class SceneViewTest : public QObject {
     std::vector<std::string> calls;
     std::unique_ptr<SceneView> view;
 
-    Fixture() {
+    // `shown`: the window is shown after the first build, as the app shows it.
+    explicit Fixture(bool shown = true) {
       router.reg("edited", [this] { calls.push_back("edited"); });
       router.reg("flipped", [this](int x) { calls.push_back("flipped " + std::to_string(x)); });
       router.reg("chosen", [this] { calls.push_back("chosen"); });
@@ -75,7 +76,7 @@ class SceneViewTest : public QObject {
       window.resize(430, 900);
       view = std::make_unique<SceneView>(scene, router, &window);
       view->build();
-      window.show();
+      if (shown) window.show();
     }
     engine::Element& field(engine::FieldKind kind, int index) {
       const engine::FieldLists& lists = scene.fields("main");
@@ -336,6 +337,44 @@ class SceneViewTest : public QObject {
     line->setFocus();
     QTest::keyClicks(line, "A");
     QVERIFY(!line->property("empty").toBool());
+  }
+
+  // Layers made before the window is shown wait for it, then show as the model has them
+  // by then, laid out with their texts.
+  void layersMadeBeforeTheWindowShowsFollowTheModel() {
+    Fixture f(false);
+    engine::Element& main = *f.scene.panel("main");
+    engine::Element& confirm = *f.scene.panel("canvasConfirmar");
+    QVERIFY(f.view->widgetFor(confirm) == nullptr);
+    engine::Element& note = f.field(engine::FieldKind::Text, 0);
+    note.setText("A note long enough to wrap onto a second line in a window this narrow.");
+    f.scene.fields(confirm).labels.front().setText("Drop it?");
+    confirm.setVisible(true);
+    f.view->refresh();
+    QWidget* mainLayer = f.view->widgetFor(main);
+    QWidget* confirmLayer = f.view->widgetFor(confirm);
+    QVERIFY(mainLayer != nullptr && confirmLayer != nullptr);
+    QVERIFY(!mainLayer->isVisible() && !confirmLayer->isVisible());
+
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QVERIFY(mainLayer->isVisible() && confirmLayer->isVisible());
+    auto* label = f.widget<QLabel>(engine::FieldKind::Text, 0);
+    QCOMPARE(label->text(), QString::fromStdString(note.text()));
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    QVERIFY(label->heightForWidth(label->width()) > label->fontMetrics().lineSpacing());
+
+    confirm.setVisible(false);
+    f.view->refresh();
+    QVERIFY(!confirmLayer->isVisible());
+
+    // Hidden again before the window shows, a layer stays hidden when it does.
+    Fixture g(false);
+    g.scene.panel("main")->setVisible(false);
+    g.view->refresh();
+    g.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.window));
+    QVERIFY(!g.view->widgetFor(*g.scene.panel("main"))->isVisible());
   }
 
   void hiddenControlsCannotBePressed() {
