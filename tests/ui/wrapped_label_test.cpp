@@ -1,13 +1,18 @@
 // A wrapped label that keeps its measures answers as a fresh QLabel would, at every width,
-// in any order of asking, and measures again when its text, font or margins change.
+// in any order of asking, and measures again when its text, font or margins change. A
+// plain text, which it shapes once and lays out itself, also paints pixel for pixel as a
+// QLabel paints it, in every look and box size.
 
 #include "ui/wrapped_label.h"
 
+#include <QImage>
 #include <QTest>
 #include <algorithm>
 #include <numeric>
 #include <random>
 #include <vector>
+
+#include "ui/label_markup.h"
 
 namespace driftlog::ui {
 namespace {
@@ -57,6 +62,61 @@ std::vector<int> widths(unsigned seed) {
   return all;
 }
 
+// Looks beyond the theme's: frames (which indent the text), margins, alignments, italics.
+struct Frame {
+  const char* name;
+  int px;
+  bool italic;
+  int frameWidth;
+  int margin;
+  Qt::Alignment alignment;
+};
+
+const Frame kFrames[] = {
+    {"boxed", 15, false, 2, 0, Qt::AlignLeft | Qt::AlignVCenter},
+    {"italic, margin, right", 14, true, 0, 3, Qt::AlignRight | Qt::AlignTop},
+    {"centred", 16, false, 1, 2, Qt::AlignCenter},
+    {"bottom", 13, true, 0, 0, Qt::AlignHCenter | Qt::AlignBottom},
+};
+
+// Plain texts with what a line breaker may trip on: tabs, carriage returns, runs of
+// spaces, glyphs whose ink passes their advance, long words broken anywhere, letters from
+// fallback fonts, several paragraphs.
+QStringList plainTexts() {
+  return {
+      "Staff of fifty-five cliffs affluent",
+      "Tab\tseparated\ttext, and more of it",
+      "Carriage\r\nreturn lines\r\n",
+      "  leading and trailing spaces  ",
+      "multiple     spaces     between words",
+      withBreakableLongWords("Supercalifragilisticexpialidociousnessxyzzy the Unbroken"),
+      QString::fromUtf8("Ünïcödé ñame — with dashes · and dots · Level 20"),
+      QString::fromUtf8("星の旅人 🚀 Voyager of the Drift"),
+      "First paragraph of a note.\n\nSecond one, longer, wrapping over a few lines when the "
+      "box is narrow.\nThird.",
+      "x",
+  };
+}
+
+void applyFrame(QLabel& label, const Frame& look, const QString& text) {
+  QFont font;
+  font.setPixelSize(look.px);
+  font.setItalic(look.italic);
+  label.setFont(font);
+  label.setFrameStyle(look.frameWidth > 0 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+  label.setLineWidth(std::max(look.frameWidth, 1));
+  label.setMargin(look.margin);
+  label.setAlignment(look.alignment);
+  label.setWordWrap(true);
+  label.setTextFormat(Qt::PlainText);
+  label.setText(text);
+}
+
+QImage picture(QLabel& label, QSize size) {
+  label.resize(size);
+  return label.grab().toImage();
+}
+
 class WrappedLabelTest : public QObject {
   Q_OBJECT
 
@@ -91,6 +151,72 @@ class WrappedLabelTest : public QObject {
           if (QTest::currentTestFailed()) qWarning("look %s", look.name);
         }
       }
+    }
+  }
+
+  void measuresPlainTextsInEveryLookAsAFreshLabelDoes() {
+    unsigned seed = 100;
+    for (const Frame& look : kFrames) {
+      for (const QString& text : plainTexts()) {
+        WrappedLabel label(nullptr);
+        QLabel fresh;
+        applyFrame(label, look, text);
+        applyFrame(fresh, look, text);
+        expectSameMeasures(label, fresh, ++seed);
+        if (QTest::currentTestFailed()) qWarning("look %s", look.name);
+      }
+    }
+  }
+
+  // Painted at its height for a width, in a box too short for it (cut, and centred on what
+  // fits) and in one taller (centred or at the bottom), and narrower than a word.
+  void paintsAsALabelDoes() {
+    std::vector<const Look*> themed;
+    for (const Look& look : kLooks) themed.push_back(&look);
+    const QStringList texts =
+        plainTexts() + QStringList{QString::fromUtf8(kTexts[1]), QString::fromUtf8(kTexts[3])};
+    for (std::size_t lookIndex = 0; lookIndex < std::size(kFrames) + themed.size(); ++lookIndex) {
+      for (const QString& text : texts) {
+        WrappedLabel label(nullptr);
+        QLabel fresh;
+        if (lookIndex < std::size(kFrames)) {
+          applyFrame(label, kFrames[lookIndex], text);
+          applyFrame(fresh, kFrames[lookIndex], text);
+        } else {
+          apply(label, *themed[lookIndex - std::size(kFrames)], text, Qt::PlainText);
+          apply(fresh, *themed[lookIndex - std::size(kFrames)], text, Qt::PlainText);
+        }
+        for (int width : {12, 45, 97, 150, 213, 300, 430}) {
+          const int height = fresh.heightForWidth(width);
+          for (int tall : {height, height / 2, height + 17, 3}) {
+            const QSize size(width, std::max(tall, 1));
+            if (picture(label, size) != picture(fresh, size)) {
+              QFAIL(qPrintable(QString("\"%1\" in look %2 at %3x%4 is painted otherwise")
+                                   .arg(text)
+                                   .arg(lookIndex)
+                                   .arg(size.width())
+                                   .arg(size.height())));
+            }
+          }
+        }
+      }
+    }
+  }
+
+  // What it cannot lay out itself (rich text, a disabled label's etched look) it leaves to
+  // QLabel, and that looks the same too.
+  void leavesOtherTextsToTheLabel() {
+    for (bool disabled : {false, true}) {
+      WrappedLabel label(nullptr);
+      QLabel fresh;
+      apply(label, kLooks[0], "Sheet <i>3</i> of the &amp; drift", Qt::RichText);
+      apply(fresh, kLooks[0], "Sheet <i>3</i> of the &amp; drift", Qt::RichText);
+      label.setDisabled(disabled);
+      fresh.setDisabled(disabled);
+      QCOMPARE(picture(label, QSize(90, 60)), picture(fresh, QSize(90, 60)));
+      apply(label, kLooks[1], QString::fromUtf8(kTexts[2]), Qt::PlainText);
+      apply(fresh, kLooks[1], QString::fromUtf8(kTexts[2]), Qt::PlainText);
+      QCOMPARE(picture(label, QSize(140, 90)), picture(fresh, QSize(140, 90)));
     }
   }
 

@@ -1,0 +1,113 @@
+#include "ui/text_lines.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRect>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace driftlog::ui {
+namespace {
+
+// As drawText reads a text: line breaks separate lines, carriage returns are spaces, and so
+// are tabs unless they are expanded.
+QString asDrawn(QString text, bool expandTabs) {
+  for (QChar& c : text) {
+    if (c == u'\n') {
+      c = QChar::LineSeparator;
+    } else if (c == u'\r' || (c == u'\t' && !expandTabs)) {
+      c = u' ';
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+TextLines::TextLines(const QString& text, const QFont& font, const QPaintDevice* device,
+                     bool expandTabs)
+    : layout_(asDrawn(text, expandTabs), font, device) {
+  QTextOption option;
+  option.setTextDirection(Qt::LeftToRight);
+  option.setAlignment(Qt::AlignLeft);
+  // A tab stop every eight letters x.
+  if (expandTabs && text.contains(u'\t')) {
+    option.setTabStopDistance(qRound(QFontMetricsF(layout_.font()).horizontalAdvance(u'x') * 8));
+  }
+  layout_.setTextOption(option);
+  layout_.setCacheEnabled(true);
+  leading_ = QFontMetricsF(layout_.font()).leading();
+  // The layout stays open: every width clears the lines and breaks the text again from the
+  // glyphs shaped the first time. Ending it and beginning anew would shape it again.
+  layout_.beginLayout();
+}
+
+bool TextLines::handles(const QString& text, const QFont& font) {
+  // U+009C separates length variants, which drawText tries one after another.
+  return !text.isEmpty() && !text.isRightToLeft() && !text.contains(QChar(0x9c)) &&
+         !font.underline() && !font.overline() && !font.strikeOut();
+}
+
+TextLines::Extent TextLines::layOut(qreal width, qreal stopAt) {
+  layout_.clearLayout();
+  Extent extent;
+  qreal height = -leading_;
+  for (;;) {
+    QTextLine line = layout_.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(width);
+    height += leading_;
+    // Each line starts on a whole pixel.
+    height = std::ceil(height);
+    line.setPosition(QPointF(0, height));
+    height += line.ascent() + line.descent();
+    extent.width = std::max(extent.width, line.naturalTextWidth());
+    if (height >= stopAt) break;
+  }
+  extent.height = height;
+  return extent;
+}
+
+QSize TextLines::boundingSize(int width) {
+  const Extent extent = layOut(std::max(width, 0), std::numeric_limits<qreal>::infinity());
+  return QRectF(0, 0, extent.width, extent.height).toAlignedRect().size();
+}
+
+void TextLines::paint(QPainter& painter, const QRect& rect, int flags) {
+  if (painter.pen().style() == Qt::NoPen) return;
+  const QRectF area(rect);
+  const Extent extent = layOut(std::max<qreal>(area.width(), 0), area.height());
+  qreal top = 0;
+  if (flags & Qt::AlignBottom) {
+    top = area.height() - extent.height;
+  } else if (flags & Qt::AlignVCenter) {
+    top = (area.height() - extent.height) / 2;
+  }
+  qreal left = 0;
+  if (flags & Qt::AlignRight) {
+    left = area.width() - extent.width;
+  } else if (flags & Qt::AlignHCenter) {
+    left = (area.width() - extent.width) / 2;
+  }
+  const bool clips =
+      !area.contains(QRectF(area.x() + left, area.y() + top, extent.width, extent.height));
+  if (clips) {
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+  }
+  for (int i = 0; i < layout_.lineCount(); ++i) {
+    const QTextLine line = layout_.lineAt(i);
+    qreal x = 0;
+    if (flags & Qt::AlignRight) {
+      x = area.width() - line.horizontalAdvance();
+    } else if (flags & Qt::AlignHCenter) {
+      x = (area.width() - line.horizontalAdvance()) / 2;
+    }
+    line.draw(&painter, QPointF(area.x() + x, area.y() + top));
+  }
+  if (clips) painter.restore();
+}
+
+}  // namespace driftlog::ui

@@ -1,0 +1,49 @@
+#pragma once
+// A plain text shaped once and broken into lines at any width, as QPainter::drawText and
+// QFontMetrics::boundingRect break and place it for a word-wrapped label. Those shape the
+// whole text again on every call (harfbuzz); a label asked for its height at many widths
+// paid that each time. Only texts whose every line is set left to right, in one font with
+// no decorations, are kept here (handles()); a label shows any other as QLabel does.
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <QTextLayout>
+
+class QPainter;
+class QPaintDevice;
+class QRect;
+
+namespace driftlog::ui {
+
+class TextLines {
+ public:
+  // `font` as the label's widget holds it, for `device` (the label) so glyphs are measured
+  // at its resolution. QLabel expands tabs in left-aligned text and shows others as spaces.
+  TextLines(const QString& text, const QFont& font, const QPaintDevice* device, bool expandTabs);
+  TextLines(const TextLines&) = delete;
+  TextLines& operator=(const TextLines&) = delete;
+
+  static bool handles(const QString& text, const QFont& font);
+
+  // QFontMetrics::boundingRect(0, 0, width, 2000, flags, text).size() for word-wrapped
+  // flags (their alignment moves the box, not its size).
+  QSize boundingSize(int width);
+  // QPainter::drawText(rect, flags, text) for word-wrapped `flags` without justification,
+  // with the painter's pen and clip.
+  void paint(QPainter& painter, const QRect& rect, int flags);
+
+ private:
+  struct Extent {
+    qreal width = 0;
+    qreal height = 0;
+  };
+  // Breaks the text into lines `width` wide, placed one under another on whole pixels;
+  // stops after the line that reaches `stopAt`, as drawing does below its rectangle.
+  Extent layOut(qreal width, qreal stopAt);
+
+  QTextLayout layout_;
+  qreal leading_ = 0;
+};
+
+}  // namespace driftlog::ui
