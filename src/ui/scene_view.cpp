@@ -24,6 +24,7 @@
 #include "ui/painted_table.h"
 #include "ui/std_streams.h"
 #include "ui/wrapped_label.h"
+#include "ui/wrapping_button.h"
 
 namespace driftlog::ui {
 namespace {
@@ -666,7 +667,7 @@ QWidget* SceneView::buildDropdown(Element& e, QWidget* parent) {
 }
 
 QWidget* SceneView::buildButton(Element& e, QWidget* parent) {
-  auto* button = new QPushButton(parent);
+  auto* button = new WrappingButton(parent);
   button->setCursor(Qt::PointingHandCursor);
   const std::uint64_t serial = e.serial();
   QObject::connect(button, &QPushButton::clicked, button, [this, serial] {
