@@ -9,10 +9,11 @@
 namespace driftlog::ui {
 namespace {
 
-// Rows filled at a time with a brush that needs blending. Qt's raster engine hands a fill of
-// more than about a hundred spans to threads of its pool, and for a box this size starting
-// them costs the first paint more than the fill.
+// Qt's raster engine hands a fill of more than about a hundred spans to threads of its pool,
+// and for a box this size starting them costs the first paint more than the fill. A smoothed
+// row may take several spans, a straight one takes one.
 constexpr int kBandRows = 8;
+constexpr int kStraightRows = 64;
 
 bool needsBlending(const QBrush& brush) {
   return brush.style() != Qt::SolidPattern || brush.color().alpha() != 255;
@@ -24,9 +25,9 @@ void fillPiece(QPainter* p, const QRect& piece, const QBrush& brush) {
     p->fillRect(piece, brush);
     return;
   }
-  for (int top = piece.top(); top <= piece.bottom(); top += kBandRows) {
+  for (int top = piece.top(); top <= piece.bottom(); top += kStraightRows) {
     p->fillRect(
-        QRect(piece.left(), top, piece.width(), std::min(kBandRows, piece.bottom() - top + 1)),
+        QRect(piece.left(), top, piece.width(), std::min(kStraightRows, piece.bottom() - top + 1)),
         brush);
   }
 }
@@ -135,11 +136,18 @@ void paintRoundedBox(QPainter* p, const QRect& rect, qreal radius, const QBrush&
   const int top = rect.top();
   std::vector<QRect> curved;
   std::vector<QRect> straight;
-  // A gradient filled piece by piece lands a shade off the whole box's, and a border on a box
-  // one pixel across has no straight sides, so those stay one path.
-  const bool plain =
-      fill.gradient() == nullptr && !(border.isValid() && (rect.width() < 2 || rect.height() < 2));
-  if (plain && innerWidth > 0 && innerHeight > 0) {
+  // A gradient spans the whole box (filled piece by piece it lands a shade off), and a border
+  // on a box one pixel across has no straight sides, so those are the whole path, clipped.
+  const bool gradient = fill.gradient() != nullptr;
+  const bool plain = !gradient && !(border.isValid() && (rect.width() < 2 || rect.height() < 2));
+  if (gradient && innerHeight > 0) {
+    curved = {QRect(left - 1, top - 1, rect.width() + 2, corner + 1),
+              QRect(left - 1, rect.bottom() - corner + 1, rect.width() + 2, corner + 1)};
+    for (int band = top + corner; band < top + corner + innerHeight; band += kStraightRows) {
+      curved.emplace_back(left - 1, band, rect.width() + 2,
+                          std::min(kStraightRows, top + corner + innerHeight - band));
+    }
+  } else if (plain && innerWidth > 0 && innerHeight > 0) {
     const int right = rect.right() - corner + 1;
     const int bottom = rect.bottom() - corner + 1;
     const QSize square(corner, corner);
