@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "ui/label_markup.h"
+#include "ui/layer_widget.h"
 #include "ui/painted_table.h"
 #include "ui/std_streams.h"
 #include "ui/wrapped_label.h"
@@ -301,10 +302,9 @@ void SceneView::arrangePage(WidePage& page, bool force) {
 
 QWidget* SceneView::buildTopLevel(Element& panel) {
   const std::string layer = panel.layer().empty() ? kLayers.front() : panel.layer();
-  auto* container = new QWidget(parentFor(panel));
+  auto* container = new LayerWidget(parentFor(panel));
   container->setObjectName(qs(panel.name()));
   container->setProperty("layer", qs(layer));
-  container->setAttribute(Qt::WA_StyledBackground, true);
   track(panel, container, panel.name());
 
   auto* content = new QFrame(container);

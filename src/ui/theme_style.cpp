@@ -8,6 +8,7 @@
 #include <QStyleOption>
 #include <algorithm>
 
+#include "ui/layer_widget.h"
 #include "ui/rounded_box.h"
 
 namespace driftlog::ui {
@@ -112,6 +113,8 @@ void ThemeStyle::polish(QWidget* widget) {
       palette.setColor(role, kText);
     }
     widget->setPalette(palette);
+    // Its background is the opaque fill below, so the window needs none under it.
+    if (auto* layer = dynamic_cast<LayerWidget*>(widget)) layer->setOpaqueBackground(true);
   }
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     const LabelLook look = labelLook(roleOf(label));
@@ -150,6 +153,11 @@ void ThemeStyle::polish(QWidget* widget) {
   } else if (roleOf(widget) == "bottomBar") {
     widget->setContentsMargins(0, 1, 0, 0);
   }
+}
+
+void ThemeStyle::unpolish(QWidget* widget) {
+  if (auto* layer = dynamic_cast<LayerWidget*>(widget)) layer->setOpaqueBackground(false);
+  QProxyStyle::unpolish(widget);
 }
 
 void ThemeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,

@@ -12,6 +12,7 @@ namespace driftlog::ui {
 class ThemeStyle : public QProxyStyle {
  public:
   void polish(QWidget* widget) override;
+  void unpolish(QWidget* widget) override;
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

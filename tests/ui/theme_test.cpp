@@ -116,10 +116,21 @@ class ThemeTest : public QObject {
     QCOMPARE(message->parentWidget(), holder);
     QCOMPARE(holder->styleSheet(), themeSheet());
     QVERIFY(chooser->isVisible() && message->isVisible());
+    // The style fills the home screen's whole layer, so nothing is painted under it; the
+    // sheet's pop-ups dim what is under them, so theirs is painted first.
+    QVERIFY(home->testAttribute(Qt::WA_OpaquePaintEvent));
+    QVERIFY(!chooser->testAttribute(Qt::WA_OpaquePaintEvent));
+    QVERIFY(!message->testAttribute(Qt::WA_OpaquePaintEvent));
 
     h.send("cerrarMensaje");
     screen.view.refresh();
     QVERIFY(holder->isVisible());
+    // The sheet's rgba(3, 7, 16, 190) over the home screen's #0b1426.
+    const QColor corner = screen.window.grab().toImage().pixelColor(2, 2);
+    for (auto [got, want] :
+         {std::pair{corner.red(), 5}, {corner.green(), 10}, {corner.blue(), 22}}) {
+      QVERIFY(std::abs(got - want) <= 1);
+    }
     h.send("cerrarSeleccionarCrear");
     screen.view.refresh();
     QVERIFY(!holder->isVisible());
