@@ -64,9 +64,9 @@ void HomeSummaries::show(const std::string& name, const std::string& text) {
 
 void HomeSummaries::show(engine::Element& row, const std::string& text) {
   // Not through the scene's cache of field lists, which would keep one per row.
-  const std::vector<engine::LabelRef> labels = engine::collectFields(row).labels;
-  if (labels.size() <= kKindLabel) return;
-  labels[kKindLabel].setText(text.empty() ? std::string(kKind) : std::string(kKind) + " · " + text);
+  const std::optional<engine::LabelRef> label = engine::labelAt(row, kKindLabel);
+  if (!label) return;
+  label->setText(text.empty() ? std::string(kKind) : std::string(kKind) + " · " + text);
 }
 
 void HomeSummaries::write() {

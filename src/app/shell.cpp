@@ -176,7 +176,7 @@ void Shell::addHomeRow(SheetKind kind, const std::string& name) {
     return;
   }
   // Not through the scene's cache of field lists: a thousand rows would keep a thousand.
-  engine::collectFields(*row.value()).labels.front().setText(name);
+  engine::labelAt(*row.value(), 0)->setText(name);
 }
 
 void Shell::removeHomeRow(SheetKind kind, std::string_view name) {

@@ -31,13 +31,17 @@ Element::Element(ElementKind kind) : kind_(kind), serial_(nextSerial++) {
   fixed_ = kNone;
 }
 
+Element::Element(ElementKind kind, std::shared_ptr<Fixed> fixed)
+    : kind_(kind), serial_(nextSerial++), fixed_(std::move(fixed)) {}
+
 Element::Fixed& Element::own() {
   if (fixed_.use_count() > 1) fixed_ = std::make_shared<Fixed>(*fixed_);
   return *fixed_;
 }
 
 std::unique_ptr<Element> Element::clone() const {
-  auto copy = std::make_unique<Element>(kind_);
+  // Not make_unique: that constructor is private.
+  std::unique_ptr<Element> copy(new Element(kind_, fixed_));
   copy->name_ = name_;
   copy->text_ = text_;
   copy->multiline_ = multiline_;
@@ -50,7 +54,7 @@ std::unique_ptr<Element> Element::clone() const {
   copy->selected_ = selected_;
   copy->box_ = box_;
   copy->columns_ = columns_;
-  copy->fixed_ = fixed_;
+  copy->children_.reserve(children_.size());
   for (const auto& child : children_) copy->addChild(child->clone());
   return copy;
 }

@@ -152,6 +152,7 @@ class Element {
     std::string layer;
   };
   Fixed& own();
+  Element(ElementKind kind, std::shared_ptr<Fixed> fixed);
   // Setting what it already holds copies nothing: most elements keep the shared defaults.
   template <typename T>
   void setFixed(T Fixed::*field, T value) {

@@ -1,40 +1,68 @@
 #include "engine/scene.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 namespace driftlog::engine {
 namespace {
 
-void collect(Element& e, FieldLists& lists) {
-  switch (e.kind()) {
-    case ElementKind::Label:
-      lists.labels.push_back({&e, LabelRef::Part::Text});
-      break;
+// The entries an element adds to its label list, in order.
+std::span<const LabelRef::Part> labelParts(ElementKind kind) {
+  static constexpr LabelRef::Part kCaption[] = {LabelRef::Part::Text};
+  static constexpr LabelRef::Part kInput[] = {LabelRef::Part::Placeholder, LabelRef::Part::Text};
+  switch (kind) {
     case ElementKind::Input:
-      lists.inputs.push_back(&e);
-      lists.labels.push_back({&e, LabelRef::Part::Placeholder});
-      lists.labels.push_back({&e, LabelRef::Part::Text});
-      break;
+      return kInput;
+    case ElementKind::Label:
     case ElementKind::Toggle:
-      lists.toggles.push_back(&e);
-      lists.labels.push_back({&e, LabelRef::Part::Text});
-      break;
     case ElementKind::Dropdown:
-      lists.dropdowns.push_back(&e);
-      lists.labels.push_back({&e, LabelRef::Part::Text});
-      break;
     case ElementKind::Button:
-      lists.buttons.push_back(&e);
-      lists.labels.push_back({&e, LabelRef::Part::Text});
-      break;
+      return kCaption;
     case ElementKind::Panel:
     case ElementKind::Box:
     case ElementKind::ListParent:
     case ElementKind::Row:
       break;
   }
+  return {};
+}
+
+void collect(Element& e, FieldLists& lists) {
+  switch (e.kind()) {
+    case ElementKind::Input:
+      lists.inputs.push_back(&e);
+      break;
+    case ElementKind::Toggle:
+      lists.toggles.push_back(&e);
+      break;
+    case ElementKind::Dropdown:
+      lists.dropdowns.push_back(&e);
+      break;
+    case ElementKind::Button:
+      lists.buttons.push_back(&e);
+      break;
+    case ElementKind::Label:
+    case ElementKind::Panel:
+    case ElementKind::Box:
+    case ElementKind::ListParent:
+    case ElementKind::Row:
+      break;
+  }
+  for (LabelRef::Part part : labelParts(e.kind())) lists.labels.push_back({&e, part});
   for (const auto& child : e.children()) collect(*child, lists);
+}
+
+// Counts `left` down over the label entries from `e` on, in the order collect lists them.
+std::optional<LabelRef> findLabel(Element& e, std::size_t& left) {
+  for (LabelRef::Part part : labelParts(e.kind())) {
+    if (left == 0) return LabelRef{&e, part};
+    --left;
+  }
+  for (const auto& child : e.children()) {
+    if (std::optional<LabelRef> found = findLabel(*child, left)) return found;
+  }
+  return std::nullopt;
 }
 
 void findRows(const Element& e, std::string_view name, std::string_view tag, Element*& found) {
@@ -128,7 +156,7 @@ Status Scene::index(Element& root) {
 
 Status Scene::addTemplate(std::unique_ptr<Element> rowTemplate) {
   std::string name = rowTemplate->name();
-  if (!templates_.emplace(name, std::move(rowTemplate)).second) {
+  if (!templates_.emplace(name, Template{std::move(rowTemplate), nullptr}).second) {
     return Status::error("two row templates are named " + name);
   }
   return Status::ok();
@@ -164,19 +192,31 @@ Element* Scene::listParent(std::string_view name) const {
 }
 
 const Element* Scene::rowTemplate(std::string_view name) const {
+  const Template* found = findTemplate(name);
+  return found == nullptr ? nullptr : found->source.get();
+}
+
+const Scene::Template* Scene::findTemplate(std::string_view name) const {
   const std::string key(name);
   auto it = templates_.find(key);
   if (it == templates_.end()) {
     load(NameKind::Template, name);
     it = templates_.find(key);
   }
-  return it == templates_.end() ? nullptr : it->second.get();
+  return it == templates_.end() ? nullptr : &it->second;
 }
 
 FieldLists collectFields(const Element& root) {
   FieldLists lists;
   for (const auto& child : root.children()) collect(*child, lists);
   return lists;
+}
+
+std::optional<LabelRef> labelAt(const Element& root, std::size_t index) {
+  for (const auto& child : root.children()) {
+    if (std::optional<LabelRef> found = findLabel(*child, index)) return found;
+  }
+  return std::nullopt;
 }
 
 const FieldLists& Scene::fields(const Element& root) const {
@@ -200,15 +240,20 @@ Result<Element*> Scene::createRow(Element& listParent, std::string name,
     return Status::error("rows go under a list parent, not under " + listParent.name());
   }
   std::string_view chosen = templateName.empty() ? listParent.templateName() : templateName;
-  const Element* source = rowTemplate(chosen);
-  if (source == nullptr) return Status::error("no row template named " + std::string(chosen));
-  auto row = std::make_unique<Element>(ElementKind::Row);
+  const Template* found = findTemplate(chosen);
+  if (found == nullptr) return Status::error("no row template named " + std::string(chosen));
+  if (found->row == nullptr) {
+    const Element& source = *found->source;
+    auto first = std::make_unique<Element>(ElementKind::Row);
+    first->setTag(source.tag());
+    first->setTemplateName(std::string(chosen));
+    first->setBox(source.box());
+    first->setRole(source.role());
+    for (const auto& child : source.children()) first->addChild(child->clone());
+    found->row = std::move(first);
+  }
+  std::unique_ptr<Element> row = found->row->clone();
   row->setName(std::move(name));
-  row->setTag(source->tag());
-  row->setTemplateName(std::string(chosen));
-  row->setBox(source->box());
-  row->setRole(source->role());
-  for (const auto& child : source->children()) row->addChild(child->clone());
   Element& added = listParent.addChild(std::move(row));
   changed();
   return &added;

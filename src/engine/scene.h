@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +43,8 @@ struct FieldLists {
 
 // The field lists of `root`'s subtree, computed afresh (Scene::fields caches them).
 FieldLists collectFields(const Element& root);
+// Entry `index` of the label list of `root`'s subtree, found without making the lists.
+std::optional<LabelRef> labelAt(const Element& root, std::size_t index);
 
 class Scene {
  public:
@@ -100,7 +103,15 @@ class Scene {
   std::vector<int> ranks_;
   int rank_ = 0;
   std::function<void(NameKind, std::string_view)> loader_;
-  std::unordered_map<std::string, std::unique_ptr<Element>> templates_;
+  struct Template {
+    std::unique_ptr<Element> source;
+    // A row as createRow makes it, before it is named; made for the first row. Each row is
+    // a copy, so all share what none of them changes.
+    mutable std::unique_ptr<Element> row;
+  };
+  const Template* findTemplate(std::string_view name) const;
+
+  std::unordered_map<std::string, Template> templates_;
   std::unordered_map<std::string, Element*> panelsByName_;
   std::unordered_map<std::string, Element*> listParentsByName_;
   std::uint64_t generation_ = 0;

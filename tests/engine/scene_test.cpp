@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -211,6 +212,53 @@ TEST_F(SceneTest, ARowHasItsOwnListsAndCopiesOfTheTemplatesFields) {
   EXPECT_EQ(scene.fields(bob).labels[0].text(), "");
   EXPECT_EQ(scene.fields(bob).inputs[0]->text(), "");
   EXPECT_EQ(scene.rowTemplate("characterRow")->children()[0]->text(), "");
+}
+
+// Rows share what their elements hold from the template until one changes it.
+TEST_F(SceneTest, AChangeToOneRowReachesNoOtherRowNorTheTemplate) {
+  Element& ann = addRow(*list, "Ann");
+  Element& bob = addRow(*list, "Bob");
+  ann.setTag("ship");
+  ann.setRole("accent");
+  Element& annNote = *scene.fields(ann).inputs[0];
+  annNote.setPlaceholder("Ann's note");
+  annNote.setVisible(false);
+  scene.fields(ann).buttons[0]->setOnActivate(Binding{Binding::Kind::Call, "abrir", 2, "", ""});
+  scene.fields(ann).buttons[0]->setText("Close");
+
+  Element& cy = addRow(*list, "Cy");
+  for (Element* row : {&bob, &cy}) {
+    EXPECT_EQ(row->tag(), "character");
+    EXPECT_EQ(row->role(), "");
+    EXPECT_EQ(row->templateName(), "characterRow");
+    const FieldLists& f = scene.fields(*row);
+    EXPECT_EQ(f.inputs[0]->placeholder(), "Note");
+    EXPECT_TRUE(f.inputs[0]->visible());
+    EXPECT_EQ(f.buttons[0]->text(), "Open");
+    EXPECT_FALSE(f.buttons[0]->onActivate().bound());
+  }
+  EXPECT_EQ(scene.findRow(*list, "Ann", "character"), nullptr);
+  EXPECT_EQ(scene.findRow(*list, "Ann", "ship"), &ann);
+  const FieldLists template_ = collectFields(*scene.rowTemplate("characterRow"));
+  EXPECT_EQ(template_.inputs[0]->placeholder(), "Note");
+  EXPECT_EQ(template_.buttons[0]->text(), "Open");
+  EXPECT_FALSE(template_.buttons[0]->onActivate().bound());
+}
+
+TEST_F(SceneTest, LabelAtFindsEachEntryOfTheLabelListAndNothingPastIt) {
+  addRow(*list, "Ann");
+  Element& bob = addRow(*list, "Bob");
+  for (const Element* root : {scene.panel("sheet"), scene.panel("inner"), &bob}) {
+    const std::vector<LabelRef>& labels = scene.fields(*root).labels;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const std::optional<LabelRef> found = labelAt(*root, i);
+      ASSERT_TRUE(found.has_value()) << root->name() << " " << i;
+      EXPECT_EQ(found->element, labels[i].element) << root->name() << " " << i;
+      EXPECT_EQ(found->part, labels[i].part) << root->name() << " " << i;
+    }
+    EXPECT_FALSE(labelAt(*root, labels.size()).has_value()) << root->name();
+  }
+  EXPECT_FALSE(labelAt(*scene.panel("other"), 0).has_value());
 }
 
 TEST_F(SceneTest, RowsAreFoundByNameAndByNameAndTag) {
