@@ -1,5 +1,6 @@
 #include "app/home_summaries.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "app/game_manager.h"
@@ -21,17 +22,18 @@ HomeSummaries::HomeSummaries(GameManager& manager) : gm_(manager) {}
 void HomeSummaries::load() {
   const engine::DataFolder& data = gm_.services().data;
   if (!data.exists(kFile)) return;
-  engine::Result<std::vector<std::string>> lines = data.readLines(kFile);
+  engine::Result<std::string> file = data.readFile(kFile);
   // The file only saves reading the sheets; without it the rows show their kind alone.
-  if (!lines) return;
+  if (!file) return;
   const std::vector<std::string>& saved = gm_.state().listaPersonaje.names();
-  const std::unordered_set<std::string_view> names(saved.begin(), saved.end());
-  for (const std::string& line : lines.value()) {
+  const std::unordered_set<std::string_view> names(saved.begin(), saved.end(), saved.size());
+  texts_.reserve(saved.size());
+  for (std::string_view line : engine::DataFolder::splitLines(file.value())) {
     const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;
-    std::string name = line.substr(0, tab);
+    if (tab == std::string_view::npos) continue;
+    const std::string_view name = line.substr(0, tab);
     if (!names.contains(name)) continue;
-    texts_[std::move(name)] = line.substr(tab + 1);
+    texts_.insert_or_assign(std::string(name), std::string(line.substr(tab + 1)));
   }
   // One walk over the rows: looking each name up would read the whole list once per name.
   engine::Element* list = gm_.scene().listParent(kHomeList);
@@ -66,15 +68,29 @@ void HomeSummaries::show(engine::Element& row, const std::string& text) {
   // Not through the scene's cache of field lists, which would keep one per row.
   const std::optional<engine::LabelRef> label = engine::labelAt(row, kKindLabel);
   if (!label) return;
-  label->setText(text.empty() ? std::string(kKind) : std::string(kKind) + " · " + text);
+  std::string shown(kKind);
+  if (!text.empty()) {
+    constexpr std::string_view kBetween = " · ";
+    shown.reserve(kKind.size() + kBetween.size() + text.size());
+    shown.append(kBetween).append(text);
+  }
+  label->setText(std::move(shown));
 }
 
 void HomeSummaries::write() {
+  // In the order of the names, whatever order the table holds them in.
+  std::vector<const std::pair<const std::string, std::string>*> saved;
+  saved.reserve(texts_.size());
+  for (const auto& entry : texts_) saved.push_back(&entry);
+  std::sort(saved.begin(), saved.end(), [](auto* a, auto* b) { return a->first < b->first; });
+  const std::vector<std::string>& roster = gm_.state().listaPersonaje.names();
+  const std::unordered_set<std::string_view> names(roster.begin(), roster.end(), roster.size());
   std::vector<std::string> lines;
-  for (const auto& [name, text] : texts_) {
+  for (const auto* entry : saved) {
+    const auto& [name, text] = *entry;
     // A name with a tab or a line break cannot be told apart again; such rows show their kind.
     if (name.find_first_of("\t\n\r") != std::string::npos) continue;
-    if (gm_.state().listaPersonaje.contains(name)) lines.push_back(name + "\t" + text);
+    if (names.contains(name)) lines.push_back(name + "\t" + text);
   }
   if (engine::Status written = gm_.services().data.writeLines(kFile, lines); !written) {
     gm_.mostrarMensaje("The home screen's list of classes and levels could not be saved.",

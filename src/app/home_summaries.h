@@ -4,9 +4,9 @@
 // line is the name, a tab and the text; a name the roster no longer holds is dropped at the
 // next write. The file ends in ".txt", so no sheet's file can take its name.
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/element.h"
 
@@ -31,7 +31,7 @@ class HomeSummaries {
   void write();
 
   GameManager& gm_;
-  std::map<std::string, std::string, std::less<>> texts_;
+  std::unordered_map<std::string, std::string> texts_;
 };
 
 }  // namespace driftlog

@@ -256,15 +256,19 @@ Result<std::string> DataFolder::readFile(std::string_view path) const {
 Result<std::vector<std::string>> DataFolder::readLines(std::string_view path) const {
   Result<std::string> read = readFile(path);
   if (!read) return read.status();
-  const std::string& contents = read.value();
-  std::vector<std::string> lines;
+  const std::vector<std::string_view> split = splitLines(read.value());
+  return std::vector<std::string>(split.begin(), split.end());
+}
+
+std::vector<std::string_view> DataFolder::splitLines(std::string_view contents) {
+  std::vector<std::string_view> lines;
   std::size_t start = 0;
   while (start < contents.size()) {
     std::size_t end = contents.find('\n', start);
-    if (end == std::string::npos) end = contents.size();
-    std::string line = contents.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
+    if (end == std::string_view::npos) end = contents.size();
+    std::string_view line = contents.substr(start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
     start = end + 1;
   }
   return lines;

@@ -58,6 +58,8 @@ class DataFolder {
   // The lines of a text file, each without its LF (or CRLF). Bytes are kept as they are:
   // text that is not valid UTF-8 is the view's to show, and is written back unchanged.
   Result<std::vector<std::string>> readLines(std::string_view path) const;
+  // The lines of a file's bytes as readLines reads them, pointing into `contents`.
+  static std::vector<std::string_view> splitLines(std::string_view contents);
   // Writes each line followed by LF, replacing the file atomically. A line that itself
   // ends in CR is ended by CRLF, so reading the file gives back exactly these lines.
   Status writeLines(std::string_view path, const std::vector<std::string>& lines) const;

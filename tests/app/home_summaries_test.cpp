@@ -49,5 +49,37 @@ TEST(HomeSummaries, TheOpenCharactersTextReachesItsRowAndTheFile) {
   EXPECT_EQ(h.dir().read(std::string(HomeSummaries::kFile)), "Ann\tVesk · Soldier · Level 2\n");
 }
 
+// Lines end in LF or CRLF, the last one maybe in neither; the text is all after the first
+// tab; a later line for a name replaces an earlier one; a line without a tab says nothing.
+TEST(HomeSummaries, TheFilesLinesAreReadWhateverTheirEndingsAndTheLastOneForANameHolds) {
+  Harness h;
+  h.dir().write("info.data", "True\nAnn\nBob\nCy\nDee\nEve\n");
+  h.dir().write(std::string(HomeSummaries::kFile),
+                "Ann\tOld\r\nBob\t\nAnn\tVesk · Soldier · Level 3\r\nno tab here\n\n"
+                "Eve\r\nCy\tYsoki\tMechanic\nDee\tHuman · Envoy · Level 1");
+  h.start();
+  EXPECT_EQ(kindLabel(h, "Ann"), "Character · Vesk · Soldier · Level 3");
+  EXPECT_EQ(kindLabel(h, "Bob"), "Character");
+  EXPECT_EQ(kindLabel(h, "Cy"), "Character · Ysoki\tMechanic");
+  EXPECT_EQ(kindLabel(h, "Dee"), "Character · Human · Envoy · Level 1");
+  EXPECT_EQ(kindLabel(h, "Eve"), "Character");
+}
+
+TEST(HomeSummaries, TheFileIsWrittenInTheOrderOfTheNamesWithSavedCharactersOnly) {
+  Harness h;
+  h.dir().write("info.data", std::string("True\nZed\nAnn\x01\nBob\nAnn\n"));
+  h.dir().write("Bob.data", "");
+  h.dir().write(std::string(HomeSummaries::kFile),
+                std::string("Zed\tZ\nGone\tG\nAnn\x01\tA1\nBob\tB\nAnn\tA\n"));
+  h.start();
+  h.send("abrirFicha", std::string("Bob"));
+  h.gm().state().record.ancestro = 7;
+  h.gm().state().record.level[6] = 2;
+  h.send("menuInferior", 1);
+  EXPECT_EQ(kindLabel(h, "Bob"), "Character · Vesk · Soldier · Level 2");
+  EXPECT_EQ(h.dir().read(std::string(HomeSummaries::kFile)),
+            std::string("Ann\tA\nAnn\x01\tA1\nBob\tVesk · Soldier · Level 2\nZed\tZ\n"));
+}
+
 }  // namespace
 }  // namespace driftlog
