@@ -1,12 +1,17 @@
 // The home rows show every name and summary in full on windows of any width: each label
 // gets at least the height its text needs at the width it was given, after the window is
-// resized and after a summary grows.
+// resized and after a summary grows. In the app's style, every home label paints exactly
+// as a QLabel with its look and text would in its place.
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include "engine/scene.h"
+#include "ui/theme.h"
 #include "view_fixture.h"
 
 namespace driftlog::ui {
@@ -25,6 +30,38 @@ int neededHeight(const QLabel& label) {
   fresh.setIndent(label.indent());
   fresh.setText(label.text());
   return fresh.heightForWidth(label.width());
+}
+
+// Every shown wrapped label of the home screen against a QLabel given its look, its text
+// and its size; the first that paints otherwise fails.
+void expectPaintedAsQLabels(SceneView& view, engine::Scene& scene, int atLeast) {
+  QWidget* home = view.widgetFor(*scene.panel("canvasInicio"));
+  int compared = 0;
+  for (QLabel* label : home->findChildren<QLabel*>()) {
+    if (!label->isVisible() || !label->wordWrap()) continue;
+    QWidget holder;
+    QLabel fresh(&holder);
+    fresh.setProperty("role", label->property("role"));
+    fresh.setProperty("empty", label->property("empty"));
+    fresh.ensurePolished();
+    fresh.setFont(label->font());
+    fresh.setPalette(label->palette());
+    fresh.setContentsMargins(label->contentsMargins());
+    fresh.setMargin(label->margin());
+    fresh.setIndent(label->indent());
+    fresh.setAlignment(label->alignment());
+    fresh.setWordWrap(true);
+    fresh.setTextFormat(label->textFormat());
+    fresh.setText(label->text());
+    fresh.resize(label->size());
+    ++compared;
+    QVERIFY2(label->grab().toImage() == fresh.grab().toImage(),
+             qPrintable(QString("\"%1\" at %2x%3 is painted otherwise")
+                            .arg(label->text())
+                            .arg(label->width())
+                            .arg(label->height())));
+  }
+  QVERIFY(compared >= atLeast);
 }
 
 class HomeListViewTest : public QObject {
@@ -90,6 +127,29 @@ class HomeListViewTest : public QObject {
     f.view->refresh();
     f.settle();
     f.expectWholeTexts();
+  }
+
+  void labelsPaintAsQLabelsAtEveryWidth() {
+    // In the app's own style, with its label looks; the other cases keep the default one.
+    struct AppStyle {
+      QString before = QApplication::style()->name();
+      AppStyle() { Theme::install(); }
+      ~AppStyle() { QApplication::setStyle(before); }
+    } style;
+    Fixture f;
+    struct Empty : ViewFixture {
+      Empty() { open(); }
+    } empty;
+    for (QSize size : {QSize(430, 900), QSize(320, 600), QSize(1200, 900), QSize(360, 800)}) {
+      f.resize(size);
+      expectPaintedAsQLabels(*f.view, f.h.scene(), 6);
+      empty.window.resize(size);
+      empty.view->fitLayers();
+      Fixture::settle();
+      // The banner, the section heading and the hint that there are no sheets yet.
+      expectPaintedAsQLabels(*empty.view, empty.h.scene(), 4);
+      if (QTest::currentTestFailed()) qWarning("at %dx%d", size.width(), size.height());
+    }
   }
 
   void aNameOfOneLongWordLeavesEveryRowsButtonsInTheWindow() {
