@@ -687,6 +687,8 @@ QWidget* SceneView::buildListParent(Element& e, QWidget* parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
   auto* hint = new WrappedLabel(frame);
+  // A layout's words, shown as written: plain text is also measured and painted for less.
+  hint->setTextFormat(Qt::PlainText);
   hint->setText(qs(e.placeholder()));
   hint->setProperty("role", "empty");
   hint->setAlignment(Qt::AlignCenter);
