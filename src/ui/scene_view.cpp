@@ -817,12 +817,11 @@ void SceneView::syncRows(Element& e) {
       rowOrder_[&e] = std::move(order);
     }
     emptyHints_[e.serial()]->setVisible(e.children().empty() && !e.placeholder().empty());
-  }
-  for (const auto& child : e.children()) {
     // Most rows of a long list have no widgets yet, and so none inside them.
-    if (child->kind() == ElementKind::Row && widgetFor(*child) == nullptr) continue;
-    syncRows(*child);
+    for (Element* row : shown) syncRows(*row);
+    return;
   }
+  for (const auto& child : e.children()) syncRows(*child);
 }
 
 std::size_t SceneView::visibleRows(const Element& listParent) {
@@ -901,6 +900,13 @@ void SceneView::syncValues(Element& e) {
   syncField(e, w);
   if (auto* table = dynamic_cast<PaintedTable*>(w)) {
     table->follow(e);
+    return;
+  }
+  if (e.kind() == ElementKind::ListParent) {
+    // Only the rows with widgets, which syncRows has just put in order; most have none.
+    for (std::uint64_t serial : rowOrder_[&e]) {
+      if (Element* row = live(serial)) syncValues(*row);
+    }
     return;
   }
   for (const auto& child : e.children()) syncValues(*child);

@@ -229,6 +229,42 @@ class SceneViewTest : public QObject {
     }
   }
 
+  // Only rows with widgets are walked when the widgets follow the model: a row built later,
+  // or one that moves up into the built batch, shows what was written to it meanwhile.
+  void rowsShowTheirValuesWhetherBuiltBeforeOrAfterTheChange() {
+    Fixture f;
+    engine::Element& list = *f.scene.listParent("things");
+    for (int i = 0; i < 40; ++i) f.scene.createRow(list, "Row" + std::to_string(i));
+    f.view->refresh();
+    QCoreApplication::processEvents();
+    auto label = [&](const std::string& name) {
+      const engine::Element& e = *f.scene.fields(*f.scene.findRow(list, name)).labels[0].element;
+      auto* w = qobject_cast<QLabel*>(f.view->widgetFor(e));
+      return w == nullptr ? QString("no widget") : w->text();
+    };
+    engine::Element* third = f.scene.findRow(list, "Row2");
+    engine::Element* far = f.scene.findRow(list, "Row35");
+    QVERIFY(f.view->widgetFor(*third) != nullptr && f.view->widgetFor(*far) == nullptr);
+    QCOMPARE(label("Row35"), QString("no widget"));
+
+    f.scene.fields(*third).labels[0].setText("Third");
+    f.scene.fields(*third).buttons[1]->setVisible(false);
+    f.scene.fields(*far).labels[0].setText("Far");
+    for (int i = 0; i < 10; ++i)
+      f.scene.fields(*f.scene.rows(list)[10 + i]).labels[0].setText("Next");
+    f.view->refresh();
+    QCOMPARE(label("Row2"), QString("Third"));
+    QVERIFY(f.view->widgetFor(*f.scene.fields(*third).buttons[1])->isHidden());
+    QVERIFY(!f.view->widgetFor(*f.scene.fields(*third).buttons[0])->isHidden());
+
+    f.scene.removeRow(*f.scene.findRow(list, "Row0"));
+    f.view->refresh();
+    QCOMPARE(label("Row10"), QString("Next"));
+    f.view->ensureBuilt(*far);
+    QCoreApplication::processEvents();
+    QCOMPARE(label("Row35"), QString("Far"));
+  }
+
   void confirmationGatesTheAction() {
     Fixture f;
     engine::Element& list = *f.scene.listParent("things");
