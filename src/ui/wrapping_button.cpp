@@ -10,21 +10,30 @@ WrappingButton::WrappingButton(QWidget* parent) : QPushButton(parent) {
   setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
 }
 
-QString WrappingButton::twoLines() const {
+const WrappingButton::Measures& WrappingButton::measures() const {
   const QString whole = text();
-  if (whole.contains('\n')) return whole;
+  if (measures_ && measures_->text == whole && measures_->font == font()) return *measures_;
   const QFontMetrics metrics = fontMetrics();
-  QString best = whole;
-  int bestWidth = metrics.horizontalAdvance(whole);
-  for (qsizetype at = whole.indexOf(' '); at > 0; at = whole.indexOf(' ', at + 1)) {
-    const int width = std::max(metrics.horizontalAdvance(whole.left(at)),
-                               metrics.horizontalAdvance(whole.mid(at + 1)));
-    if (width < bestWidth) {
-      bestWidth = width;
-      best = whole.left(at) + '\n' + whole.mid(at + 1);
+  Measures m;
+  m.text = whole;
+  m.font = font();
+  for (const QString& line : whole.split('\n')) {
+    m.whole = std::max(m.whole, metrics.horizontalAdvance(line));
+  }
+  m.twoLines = whole;
+  m.widest = m.whole;
+  if (!whole.contains('\n')) {
+    for (qsizetype at = whole.indexOf(' '); at > 0; at = whole.indexOf(' ', at + 1)) {
+      const int width = std::max(metrics.horizontalAdvance(whole.left(at)),
+                                 metrics.horizontalAdvance(whole.mid(at + 1)));
+      if (width < m.widest) {
+        m.widest = width;
+        m.twoLines = whole.left(at) + '\n' + whole.mid(at + 1);
+      }
     }
   }
-  return best;
+  measures_ = std::move(m);
+  return *measures_;
 }
 
 int WrappingButton::textRoom() const {
@@ -34,24 +43,15 @@ int WrappingButton::textRoom() const {
 }
 
 QString WrappingButton::shownText() const {
-  if (text().contains('\n') || fontMetrics().horizontalAdvance(text()) <= textRoom()) {
-    return text();
-  }
-  return twoLines();
+  const Measures& m = measures();
+  if (m.text.contains('\n') || m.whole <= textRoom()) return m.text;
+  return m.twoLines;
 }
 
 QSize WrappingButton::minimumSizeHint() const {
   const QSize oneLine = QPushButton::minimumSizeHint();
-  const QFontMetrics metrics = fontMetrics();
-  int widest = 0;
-  for (const QString& line : twoLines().split('\n')) {
-    widest = std::max(widest, metrics.horizontalAdvance(line));
-  }
-  int whole = 0;
-  for (const QString& line : text().split('\n')) {
-    whole = std::max(whole, metrics.horizontalAdvance(line));
-  }
-  return {oneLine.width() - whole + widest, oneLine.height()};
+  const Measures& m = measures();
+  return {oneLine.width() - m.whole + m.widest, oneLine.height()};
 }
 
 void WrappingButton::paintEvent(QPaintEvent*) {

@@ -3,7 +3,9 @@
 // less room than the text needs on one, so a long caption in a narrow window is shown whole
 // instead of pushing its card past the window's edge.
 
+#include <QFont>
 #include <QPushButton>
+#include <optional>
 
 namespace driftlog::ui {
 
@@ -20,9 +22,21 @@ class WrappingButton : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // The text broken at the space that leaves the shorter longest line.
-  QString twoLines() const;
+  // What the text measures in the button's font. Layouts ask for the minimum again and
+  // again, and each measure shapes the text anew.
+  struct Measures {
+    QString text;
+    QFont font;
+    // The widest line of the text as it is.
+    int whole = 0;
+    // The text broken at the space that leaves the shorter longest line, and that line.
+    QString twoLines;
+    int widest = 0;
+  };
+  const Measures& measures() const;
   int textRoom() const;
+
+  mutable std::optional<Measures> measures_;
 };
 
 }  // namespace driftlog::ui
