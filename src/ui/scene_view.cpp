@@ -155,7 +155,7 @@ std::string positionName(const Element& e, const engine::FieldLists& lists) {
 }  // namespace
 
 SceneView::SceneView(engine::Scene& scene, const engine::Router& router, QWidget* window)
-    : scene_(scene), router_(router), window_(window) {
+    : scene_(scene), router_(router), window_(window), narrow_(window->width() < kNarrowWindow) {
   errorSink_ = [](const std::string& error) { standardError() << "driftlog: " << error << "\n"; };
 }
 
@@ -196,6 +196,7 @@ QWidget* SceneView::parentFor(const Element& panel) {
   if (sheetHost_ == nullptr) {
     sheetHost_ = new QWidget(window_);
     sheetHost_->setObjectName("sheet");
+    sheetHost_->setProperty("narrow", narrow_);
     sheetHost_->setStyleSheet(sheet_);
     sheetHost_->setGeometry(window_->rect());
   }
@@ -218,6 +219,15 @@ void SceneView::showSheetHost(bool mayHide) {
 }
 
 void SceneView::fitLayers() {
+  if (const bool narrow = window_->width() < kNarrowWindow; narrow != narrow_) {
+    narrow_ = narrow;
+    if (sheetHost_ != nullptr) {
+      for (QLayout* layout : sheetHost_->findChildren<QLayout*>()) spaceOut(layout);
+      sheetHost_->setProperty("narrow", narrow_);
+      // Set again, so every widget it draws is styled anew by the rules for its width.
+      sheetHost_->setStyleSheet(sheet_);
+    }
+  }
   if (sheetHost_ != nullptr) sheetHost_->setGeometry(window_->rect());
   for (QWidget* layer : layers_) layer->setGeometry(window_->rect());
   for (WidePage& page : widePages_) arrangePage(page);
@@ -316,6 +326,10 @@ QWidget* SceneView::buildTopLevel(Element& panel) {
   if (layer == "base") {
     outer->setContentsMargins(0, 0, 0, 0);
     inner->setContentsMargins(16, 16, 16, 0);
+    if (sheetHost_ != nullptr && sheetHost_->isAncestorOf(container)) {
+      inner->setProperty("page", true);
+      spaceOut(inner);
+    }
     outer->addWidget(content);
   } else {
     // Pop-ups are cards over a dimmed window.
@@ -370,7 +384,28 @@ QLayout* SceneView::makeLayout(BoxKind box, QWidget* widget) {
   }
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(10);
+  // The home screen, drawn by the application's style, keeps its look at every width.
+  const bool sheeted = sheetHost_ != nullptr && sheetHost_->isAncestorOf(widget);
+  if (sheeted && (box == BoxKind::Row || box == BoxKind::Grid)) {
+    layout->setProperty("gap", true);
+    spaceOut(layout);
+  }
   return layout;
+}
+
+void SceneView::spaceOut(QLayout* layout) const {
+  if (layout->property("gap").toBool()) {
+    const int gap = narrow_ ? 6 : 10;
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+      grid->setHorizontalSpacing(gap);
+    } else {
+      layout->setSpacing(gap);
+    }
+  }
+  if (layout->property("page").toBool()) {
+    const int edge = narrow_ ? 8 : 16;
+    layout->setContentsMargins(edge, 16, edge, 0);
+  }
 }
 
 int SceneView::stretchIn(const QBoxLayout* box, const QWidget* child) {
@@ -585,6 +620,9 @@ QWidget* SceneView::buildMeter(QWidget* parent) {
   auto* meter = new QProgressBar(parent);
   meter->setRange(0, 100);
   meter->setTextVisible(false);
+  // A bar without text fits any width: its own least width made the summary wider than a
+  // small phone, and a sheet's name above it lost its last lines.
+  meter->setSizePolicy(QSizePolicy::Ignored, meter->sizePolicy().verticalPolicy());
   return meter;
 }
 

@@ -104,6 +104,12 @@ class SceneView {
 
   // Pages marked wide put their cards in two columns when the window is this wide.
   static constexpr int kWideWindow = 800;
+  // A window narrower than this (a small phone) is drawn tighter, so rows of numbers fit:
+  // less room between neighbours in rows and grids, and the style sheet's rules under
+  // [narrow="true"] (paddings).
+  static constexpr int kNarrowWindow = 400;
+  // Gives a layout made by the view the room its kind has at the window's width.
+  void spaceOut(QLayout* layout) const;
   struct WidePage {
     const engine::Element* page = nullptr;
     QBoxLayout* frame = nullptr;
@@ -171,6 +177,7 @@ class SceneView {
   std::function<bool(const engine::Element&)> needsSheet_;
   QWidget* sheetHost_ = nullptr;
   bool syncing_ = false;
+  bool narrow_ = false;
 };
 
 }  // namespace driftlog::ui
