@@ -2,8 +2,8 @@
 // A plain text shaped once and broken into lines at any width, as QPainter::drawText and
 // QFontMetrics::boundingRect break and place it for a word-wrapped label. Those shape the
 // whole text again on every call (harfbuzz); a label asked for its height at many widths
-// paid that each time. Only texts whose every line is set left to right, in one font with
-// no decorations, are kept here (handles()); a label shows any other as QLabel does.
+// paid that each time. Only left-to-right texts in a font without underline, overline or
+// strike-out are kept here (handles()); a label shows any other as QLabel does.
 
 #include <QFont>
 #include <QSize>
