@@ -323,13 +323,12 @@ QWidget* SceneView::buildTopLevel(Element& panel) {
   buildWhenShown(panel, inner, panel.name());
 
   auto* outer = new QVBoxLayout(container);
+  // The home screen, drawn by the application's style, keeps its look at every width.
+  const bool sheeted = sheetHost_ != nullptr && sheetHost_->isAncestorOf(container);
   if (layer == "base") {
     outer->setContentsMargins(0, 0, 0, 0);
     inner->setContentsMargins(16, 16, 16, 0);
-    if (sheetHost_ != nullptr && sheetHost_->isAncestorOf(container)) {
-      inner->setProperty("page", true);
-      spaceOut(inner);
-    }
+    inner->setProperty("page", sheeted);
     outer->addWidget(content);
   } else {
     // Pop-ups are cards over a dimmed window.
@@ -338,6 +337,8 @@ QWidget* SceneView::buildTopLevel(Element& panel) {
     content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     inner->setContentsMargins(20, 20, 20, 20);
     outer->setContentsMargins(16, 16, 16, 16);
+    inner->setProperty("card", sheeted);
+    outer->setProperty("backdrop", sheeted);
     // Centred by stretches rather than alignment, so wrapped labels get their height.
     auto* middle = new QHBoxLayout();
     middle->addStretch(0);
@@ -347,6 +348,8 @@ QWidget* SceneView::buildTopLevel(Element& panel) {
     outer->addLayout(middle);
     outer->addStretch(1);
   }
+  spaceOut(inner);
+  spaceOut(outer);
   // A message goes away with a tap anywhere, as if its last button (the one that closes
   // it) were pressed.
   if (layer == kLayers.back()) {
@@ -405,6 +408,14 @@ void SceneView::spaceOut(QLayout* layout) const {
   if (layout->property("page").toBool()) {
     const int edge = narrow_ ? 8 : 16;
     layout->setContentsMargins(edge, 16, edge, 0);
+  }
+  if (layout->property("card").toBool()) {
+    const int edge = narrow_ ? 14 : 20;
+    layout->setContentsMargins(edge, edge, edge, edge);
+  }
+  if (layout->property("backdrop").toBool()) {
+    const int edge = narrow_ ? 8 : 16;
+    layout->setContentsMargins(edge, edge, edge, edge);
   }
 }
 
