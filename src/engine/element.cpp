@@ -31,8 +31,23 @@ Element::Element(ElementKind kind) : kind_(kind), serial_(nextSerial++) {
   fixed_ = kNone;
 }
 
-Element::Element(ElementKind kind, std::shared_ptr<Fixed> fixed)
-    : kind_(kind), serial_(nextSerial++), fixed_(std::move(fixed)) {}
+Element::Element(CopyOf copy)
+    : kind_(copy.source.kind_),
+      serial_(nextSerial++),
+      name_(copy.source.name_),
+      text_(copy.source.text_),
+      multiline_(copy.source.multiline_),
+      shownFirst_(copy.source.shownFirst_),
+      wide_(copy.source.wide_),
+      visible_(copy.source.visible_),
+      checked_(copy.source.checked_),
+      interactable_(copy.source.interactable_),
+      invalid_(copy.source.invalid_),
+      options_(copy.source.options_),
+      selected_(copy.source.selected_),
+      box_(copy.source.box_),
+      columns_(copy.source.columns_),
+      fixed_(copy.source.fixed_) {}
 
 Element::Fixed& Element::own() {
   if (fixed_.use_count() > 1) fixed_ = std::make_shared<Fixed>(*fixed_);
@@ -41,19 +56,7 @@ Element::Fixed& Element::own() {
 
 std::unique_ptr<Element> Element::clone() const {
   // Not make_unique: that constructor is private.
-  std::unique_ptr<Element> copy(new Element(kind_, fixed_));
-  copy->name_ = name_;
-  copy->text_ = text_;
-  copy->multiline_ = multiline_;
-  copy->shownFirst_ = shownFirst_;
-  copy->wide_ = wide_;
-  copy->visible_ = visible_;
-  copy->checked_ = checked_;
-  copy->interactable_ = interactable_;
-  copy->options_ = options_;
-  copy->selected_ = selected_;
-  copy->box_ = box_;
-  copy->columns_ = columns_;
+  std::unique_ptr<Element> copy(new Element(CopyOf{*this}));
   copy->children_.reserve(children_.size());
   for (const auto& child : children_) copy->addChild(child->clone());
   return copy;

@@ -152,7 +152,11 @@ class Element {
     std::string layer;
   };
   Fixed& own();
-  Element(ElementKind kind, std::shared_ptr<Fixed> fixed);
+  // What clone copies: all but the serial, the parent and the children.
+  struct CopyOf {
+    const Element& source;
+  };
+  explicit Element(CopyOf copy);
   // Setting what it already holds copies nothing: most elements keep the shared defaults.
   template <typename T>
   void setFixed(T Fixed::*field, T value) {
