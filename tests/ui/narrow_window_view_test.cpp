@@ -5,9 +5,11 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -68,6 +70,21 @@ QString unfit(QWidget& w, const QWidget& window) {
           .arg(inside.width())
           .arg(inside.height());
     }
+  } else if (auto* line = qobject_cast<QLineEdit*>(&w)) {
+    // An empty number field's placeholder names it (Ranks, Misc, Armor); other fields have
+    // a caption, and their placeholder is an example that may be cut short.
+    if (line->property("role") != "num" || !line->text().isEmpty() ||
+        line->placeholderText().isEmpty()) {
+      return {};
+    }
+    QStyleOptionFrame option;
+    option.initFrom(line);
+    option.lineWidth = line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line);
+    // Qt keeps 2 px clear on either side of a line edit's text.
+    const int room =
+        line->style()->subElementRect(QStyle::SE_LineEditContents, &option, line).width() - 4;
+    const int wide = line->fontMetrics().horizontalAdvance(line->placeholderText());
+    if (wide > room) return QString("needs %1 px for its placeholder, has %2").arg(wide).arg(room);
   } else if (auto* box = qobject_cast<QCheckBox*>(&w)) {
     if (box->sizeHint().width() > box->width()) {
       return QString("needs %1 px, has %2").arg(box->sizeHint().width()).arg(box->width());
@@ -98,6 +115,7 @@ QStringList unfitIn(QWidget& window) {
     QString text;
     if (auto* label = qobject_cast<QLabel*>(w)) text = label->text();
     if (auto* button = qobject_cast<QPushButton*>(w)) text = button->text();
+    if (auto* line = qobject_cast<QLineEdit*>(w)) text = line->placeholderText();
     found << QString("%1 \"%2\" %3").arg(w->objectName(), text.replace('\n', ' ').left(40), why);
   }
   return found;
