@@ -1,7 +1,7 @@
 // The home rows show every name and summary in full on windows of any width: each label
 // gets at least the height its text needs at the width it was given, after the window is
-// resized and after a summary grows. In the app's style, every home label paints exactly
-// as a QLabel with its look and text would in its place.
+// resized and after a summary grows, also while a sheet hides the home screen. In the app's
+// style, every home label paints exactly as a QLabel with its look and text would in its place.
 
 #include <QApplication>
 #include <QImage>
@@ -63,6 +63,13 @@ void expectPaintedAsQLabels(SceneView& view, engine::Scene& scene, int atLeast) 
   }
   QVERIFY(compared >= atLeast);
 }
+
+// The app's own style while a case runs; the others keep the default one.
+struct AppStyle {
+  QString before = QApplication::style()->name();
+  AppStyle() { Theme::install(); }
+  ~AppStyle() { QApplication::setStyle(before); }
+};
 
 class HomeListViewTest : public QObject {
   Q_OBJECT
@@ -129,13 +136,32 @@ class HomeListViewTest : public QObject {
     f.expectWholeTexts();
   }
 
+  void aSummaryThatGrewWhileASheetWasOpenGetsItsLines() {
+    // A level gained on the sheet changes the row's summary while the home screen is hidden.
+    AppStyle style;
+    Fixture f;
+    f.resize(QSize(430, 900));
+    engine::Element* ann = f.h.scene().findRow(*f.h.scene().listParent("padrePersonaje"), "Ann");
+    QVERIFY(ann != nullptr);
+    const engine::LabelRef summary = engine::collectFields(*ann).labels[1];
+    // Two lines before the sheet opens, more after, at the same width.
+    summary.setText("Character · Vesk · Soldier · Level 2");
+    f.view->refresh();
+    f.settle();
+    engine::Element* home = f.h.scene().panel("canvasInicio");
+    home->setVisible(false);
+    summary.setText("Character · Vesk · Soldier 2 / Operative 3 / Mystic 4 · Level 9");
+    f.view->refresh();
+    f.settle();
+    home->setVisible(true);
+    f.view->refresh();
+    f.settle();
+    f.expectWholeTexts();
+  }
+
   void labelsPaintAsQLabelsAtEveryWidth() {
     // In the app's own style, with its label looks; the other cases keep the default one.
-    struct AppStyle {
-      QString before = QApplication::style()->name();
-      AppStyle() { Theme::install(); }
-      ~AppStyle() { QApplication::setStyle(before); }
-    } style;
+    AppStyle style;
     Fixture f;
     struct Empty : ViewFixture {
       Empty() { open(); }
