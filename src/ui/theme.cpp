@@ -1,6 +1,7 @@
 #include "ui/theme.h"
 
 #include <QApplication>
+#include <QFont>
 
 #include "engine/content.h"
 #include "ui/theme_style.h"
@@ -13,7 +14,14 @@ constexpr const char* kDrawnByStyle[] = {"canvasInicio"};
 
 }  // namespace
 
-void Theme::install() { QApplication::setStyle(new ThemeStyle()); }
+void Theme::install() {
+  QApplication::setStyle(new ThemeStyle());
+  // Glyphs unhinted, as Qt draws them on high-density screens: hinting each glyph cost more
+  // than rendering it, and at these sizes the text reads the same.
+  QFont font = QApplication::font();
+  font.setHintingPreference(QFont::PreferNoHinting);
+  QApplication::setFont(font);
+}
 
 const QString& Theme::sheet() {
   static const QString text = [] {

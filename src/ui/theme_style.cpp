@@ -46,7 +46,7 @@ LabelLook labelLook(const QString& role) {
   if (role == "title") return {22, true, kWhite};
   if (role == "section") return {13, true, kMuted, true, 6};
   if (role == "caption" || role == "rowKind" || role == "empty") return {13, false, kMuted};
-  if (role == "rowTitle") return {16, true};
+  if (role == "rowTitle") return {kFontPx, true};
   if (role == "message") return {16};
   return {};
 }

@@ -121,6 +121,14 @@ class ThemeTest : public QObject {
     QVERIFY(home->testAttribute(Qt::WA_OpaquePaintEvent));
     QVERIFY(!chooser->testAttribute(Qt::WA_OpaquePaintEvent));
     QVERIFY(!message->testAttribute(Qt::WA_OpaquePaintEvent));
+    // Both looks draw their texts unhinted, whatever size and weight a role gives them.
+    for (QWidget* panel : {home, chooser, message}) {
+      const QList<QWidget*> texts = panel->findChildren<QWidget*>();
+      QVERIFY(!texts.isEmpty());
+      for (QWidget* text : texts) {
+        QCOMPARE(text->font().hintingPreference(), QFont::PreferNoHinting);
+      }
+    }
 
     h.send("cerrarMensaje");
     screen.view.refresh();
