@@ -65,16 +65,14 @@ void HomeSummaries::show(const std::string& name, const std::string& text) {
 }
 
 void HomeSummaries::show(engine::Element& row, const std::string& text) {
-  // Not through the scene's cache of field lists, which would keep one per row.
-  const std::optional<engine::LabelRef> label = engine::labelAt(row, kKindLabel);
-  if (!label) return;
   std::string shown(kKind);
   if (!text.empty()) {
     constexpr std::string_view kBetween = " · ";
     shown.reserve(kKind.size() + kBetween.size() + text.size());
     shown.append(kBetween).append(text);
   }
-  label->setText(std::move(shown));
+  // Not through the scene's cache of field lists, which would keep one per row.
+  engine::setLabelAt(row, kKindLabel, std::move(shown));
 }
 
 void HomeSummaries::write() {

@@ -175,8 +175,9 @@ void Shell::addHomeRow(SheetKind kind, const std::string& name) {
     mostrarMensaje(row.message());
     return;
   }
-  // Not through the scene's cache of field lists: a thousand rows would keep a thousand.
-  engine::labelAt(*row.value(), 0)->setText(name);
+  // Not through the scene's cache of field lists: a thousand rows would keep a thousand,
+  // and make each row's children, which most rows never need.
+  engine::setLabelAt(*row.value(), 0, name);
 }
 
 void Shell::removeHomeRow(SheetKind kind, std::string_view name) {

@@ -47,19 +47,59 @@ Element::Element(CopyOf copy)
       selected_(copy.source.selected_),
       box_(copy.source.box_),
       columns_(copy.source.columns_),
-      fixed_(copy.source.fixed_) {}
+      fixed_(copy.source.fixed_),
+      childSource_(copy.source.childSource_),
+      laterTexts_(copy.source.laterTexts_) {}
 
 Element::Fixed& Element::own() {
   if (fixed_.use_count() > 1) fixed_ = std::make_shared<Fixed>(*fixed_);
   return *fixed_;
 }
 
-std::unique_ptr<Element> Element::clone() const {
-  // Not make_unique: that constructor is private.
+std::unique_ptr<Element> Element::clone() const { return copyWith({}); }
+
+std::unique_ptr<Element> Element::copyWith(const LaterTexts& texts) const {
+  // Not make_unique: that constructor is private. A copy of an element whose children are
+  // not made yet takes its source and texts instead of children.
   std::unique_ptr<Element> copy(new Element(CopyOf{*this}));
+  for (const auto& [original, text] : texts) {
+    if (original == this) copy->setText(text);
+  }
   copy->children_.reserve(children_.size());
-  for (const auto& child : children_) copy->addChild(child->clone());
+  for (const auto& child : children_) copy->addChild(child->copyWith(texts));
   return copy;
+}
+
+std::unique_ptr<Element> Element::cloneLater() const {
+  std::unique_ptr<Element> copy(new Element(CopyOf{*this}));
+  if (copy->childSource_ == nullptr) copy->childSource_ = this;
+  return copy;
+}
+
+void Element::setTextLater(const Element& original, std::string text) {
+  for (auto& [at, later] : laterTexts_) {
+    if (at == &original) {
+      later = std::move(text);
+      return;
+    }
+  }
+  laterTexts_.emplace_back(&original, std::move(text));
+}
+
+void Element::makeChildren() const {
+  const Element& source = *std::exchange(childSource_, nullptr);
+  // The children's parent is this element as any other parent is; only this lazy read
+  // of a const element makes them.
+  auto& self = const_cast<Element&>(*this);
+  children_.reserve(source.children().size());
+  for (const auto& child : source.children()) self.addChild(child->copyWith(laterTexts_));
+  laterTexts_ = {};
+}
+
+void Element::clearChildren() {
+  childSource_ = nullptr;
+  laterTexts_ = {};
+  children_.clear();
 }
 
 void Element::setText(std::string text) {
@@ -83,6 +123,7 @@ void Element::setSelected(int index) {
 }
 
 Element& Element::addChild(std::unique_ptr<Element> child) {
+  if (childSource_ != nullptr) makeChildren();
   child->parent_ = this;
   children_.push_back(std::move(child));
   return *children_.back();

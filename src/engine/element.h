@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -46,8 +47,18 @@ class Element {
   Element(const Element&) = delete;
   Element& operator=(const Element&) = delete;
 
-  // A deep copy without parent; rows are made this way from their template.
+  // A deep copy without parent.
   std::unique_ptr<Element> clone() const;
+  // A copy without parent whose children are copied from this element's only when first
+  // asked for, since most rows of a long list are never drawn nor read. This element must
+  // outlive the copy and keep its children as they are; rows are made this way.
+  std::unique_ptr<Element> cloneLater() const;
+  // The element whose children this one copies when they are first asked for; nullptr once
+  // they are made (or when it never had to).
+  const Element* childSource() const { return childSource_; }
+  // While childSource() is set: the text that the copy of `original`, an element below the
+  // source, gets when the children are made.
+  void setTextLater(const Element& original, std::string text);
 
   ElementKind kind() const { return kind_; }
   // Unique for the life of the program, so a view can tell a new row from an old one
@@ -127,11 +138,14 @@ class Element {
   void setLayer(std::string layer) { setFixed(&Fixed::layer, std::move(layer)); }
 
   Element* parent() const { return parent_; }
-  const std::vector<std::unique_ptr<Element>>& children() const { return children_; }
+  const std::vector<std::unique_ptr<Element>>& children() const {
+    if (childSource_ != nullptr) makeChildren();
+    return children_;
+  }
   Element& addChild(std::unique_ptr<Element> child);
   // Removes and returns the child, or nullptr when it is not a child of this element.
   std::unique_ptr<Element> removeChild(const Element& child);
-  void clearChildren() { children_.clear(); }
+  void clearChildren();
 
   // The nearest ancestor (or this) of the given kind, or nullptr.
   const Element* enclosing(ElementKind kind) const;
@@ -157,6 +171,10 @@ class Element {
     const Element& source;
   };
   explicit Element(CopyOf copy);
+  using LaterTexts = std::vector<std::pair<const Element*, std::string>>;
+  // A deep copy in which each element the texts name gets its text.
+  std::unique_ptr<Element> copyWith(const LaterTexts& texts) const;
+  void makeChildren() const;
   // Setting what it already holds copies nothing: most elements keep the shared defaults.
   template <typename T>
   void setFixed(T Fixed::*field, T value) {
@@ -181,7 +199,11 @@ class Element {
   int columns_ = 1;
   std::shared_ptr<Fixed> fixed_;
   Element* parent_ = nullptr;
-  std::vector<std::unique_ptr<Element>> children_;
+  // Making the children on first read changes no value anyone can see, so a const read
+  // may do it.
+  mutable const Element* childSource_ = nullptr;
+  mutable LaterTexts laterTexts_;
+  mutable std::vector<std::unique_ptr<Element>> children_;
 };
 
 // Human-readable kind names, as used in layouts and addresses.

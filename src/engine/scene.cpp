@@ -65,6 +65,10 @@ std::optional<LabelRef> findLabel(Element& e, std::size_t& left) {
   return std::nullopt;
 }
 
+// Children not made yet are copies of a template's kept row, which never holds rows:
+// looking for rows there would only make them.
+bool mayHoldRows(const Element& e) { return e.childSource() == nullptr; }
+
 void findRows(const Element& e, std::string_view name, std::string_view tag, Element*& found) {
   for (const auto& child : e.children()) {
     if (found != nullptr) return;
@@ -73,7 +77,7 @@ void findRows(const Element& e, std::string_view name, std::string_view tag, Ele
       found = child.get();
       return;
     }
-    findRows(*child, name, tag, found);
+    if (mayHoldRows(*child)) findRows(*child, name, tag, found);
   }
 }
 
@@ -81,7 +85,7 @@ void collectTagged(Element& e, std::string_view tag, std::vector<Element*>& out)
   for (const auto& child : e.children()) {
     if (child->kind() == ElementKind::Row && child->tag() == tag) {
       out.push_back(child.get());
-    } else {
+    } else if (mayHoldRows(*child)) {
       collectTagged(*child, tag, out);
     }
   }
@@ -219,6 +223,21 @@ std::optional<LabelRef> labelAt(const Element& root, std::size_t index) {
   return std::nullopt;
 }
 
+bool setLabelAt(Element& root, std::size_t index, std::string text) {
+  if (const Element* source = root.childSource()) {
+    const std::optional<LabelRef> original = labelAt(*source, index);
+    if (!original) return false;
+    if (original->part == LabelRef::Part::Text) {
+      root.setTextLater(*original->element, std::move(text));
+      return true;
+    }
+  }
+  const std::optional<LabelRef> label = labelAt(root, index);
+  if (!label) return false;
+  label->setText(std::move(text));
+  return true;
+}
+
 const FieldLists& Scene::fields(const Element& root) const {
   CachedLists& cached = cache_[&root];
   if (cached.generation != generation_ + 1) {
@@ -252,7 +271,7 @@ Result<Element*> Scene::createRow(Element& listParent, std::string name,
     for (const auto& child : source.children()) first->addChild(child->clone());
     found->row = std::move(first);
   }
-  std::unique_ptr<Element> row = found->row->clone();
+  std::unique_ptr<Element> row = found->row->cloneLater();
   row->setName(std::move(name));
   Element& added = listParent.addChild(std::move(row));
   changed();

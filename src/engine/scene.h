@@ -45,6 +45,9 @@ struct FieldLists {
 FieldLists collectFields(const Element& root);
 // Entry `index` of the label list of `root`'s subtree, found without making the lists.
 std::optional<LabelRef> labelAt(const Element& root, std::size_t index);
+// Sets entry `index` of that label list; a row whose children are not made yet keeps the
+// text for when they are. False when there is no such entry.
+bool setLabelAt(Element& root, std::size_t index, std::string text);
 
 class Scene {
  public:
@@ -106,7 +109,8 @@ class Scene {
   struct Template {
     std::unique_ptr<Element> source;
     // A row as createRow makes it, before it is named; made for the first row. Each row is
-    // a copy, so all share what none of them changes.
+    // a copy, so all share what none of them changes, and copies its children from this
+    // one when they are first read.
     mutable std::unique_ptr<Element> row;
   };
   const Template* findTemplate(std::string_view name) const;

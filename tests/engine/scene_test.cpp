@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -259,6 +260,110 @@ TEST_F(SceneTest, LabelAtFindsEachEntryOfTheLabelListAndNothingPastIt) {
     EXPECT_FALSE(labelAt(*root, labels.size()).has_value()) << root->name();
   }
   EXPECT_FALSE(labelAt(*scene.panel("other"), 0).has_value());
+}
+
+// A row copies its children from the template's kept row when they are first read; texts
+// set before that must read as if they had been set on children made at once.
+TEST_F(SceneTest, ARowsTextsSetBeforeItsChildrenAreMadeReadAsIfSetAfter) {
+  Element& ann = addRow(*list, "Ann");
+  Element& bob = addRow(*list, "Bob");
+  EXPECT_NE(ann.childSource(), nullptr);
+  EXPECT_TRUE(setLabelAt(ann, 0, "Ann"));
+  EXPECT_TRUE(setLabelAt(ann, 0, "Ann Two"));
+  EXPECT_TRUE(setLabelAt(ann, 2, "line\nbreak"));
+  EXPECT_FALSE(setLabelAt(ann, 4, "past the end"));
+  EXPECT_NE(ann.childSource(), nullptr);
+  // A placeholder has no later text: setting it makes the children.
+  EXPECT_TRUE(setLabelAt(bob, 1, "Bob's note"));
+  EXPECT_EQ(bob.childSource(), nullptr);
+  EXPECT_TRUE(setLabelAt(bob, 0, "Bob"));
+  EXPECT_FALSE(setLabelAt(bob, 4, "past the end"));
+
+  const auto texts = [&](const Element& row) {
+    Names out;
+    for (const LabelRef& label : scene.fields(row).labels) out.push_back(label.text());
+    return out;
+  };
+  EXPECT_EQ(texts(ann), (Names{"Ann Two", "Note", "line break", "Open"}));
+  EXPECT_EQ(ann.childSource(), nullptr);
+  EXPECT_EQ(texts(bob), (Names{"Bob", "Bob's note", "", "Open"}));
+  for (const auto& child : ann.children()) EXPECT_EQ(child->parent(), &ann);
+  EXPECT_EQ(describe(scene.fields(ann).inputs), (Names{"Ann/note"}));
+
+  // Neither the template nor the kept row the next rows copy took any of it.
+  Element& cy = addRow(*list, "Cy");
+  EXPECT_EQ(texts(cy), (Names{"", "Note", "", "Open"}));
+  EXPECT_EQ(collectFields(*scene.rowTemplate("characterRow")).labels[0].text(), "");
+
+  // A copy of a row not made yet takes its later texts and nothing of it afterwards.
+  Element& dot = addRow(*list, "Dot");
+  setLabelAt(dot, 0, "Dot");
+  std::unique_ptr<Element> copy = dot.clone();
+  setLabelAt(dot, 0, "Dot Two");
+  EXPECT_EQ(texts(*copy), (Names{"Dot", "Note", "", "Open"}));
+  EXPECT_EQ(texts(dot), (Names{"Dot Two", "Note", "", "Open"}));
+}
+
+// Finding, renaming, hiding and removing rows works alike on rows whose children are made
+// and on rows whose children are not, and does not make them.
+TEST_F(SceneTest, RowsAreFoundRenamedHiddenAndRemovedMadeOrNot) {
+  Element& ann = addRow(*list, "Ann");
+  Element& bob = addRow(*list, "Bob");
+  Element& dot = addRow(*list, "Dot", "droneRow");
+  Element& eve = addRow(*otherList, "Eve");
+  scene.fields(bob);
+  const Element& sheet = *scene.panel("sheet");
+
+  EXPECT_EQ(scene.findRow(sheet, "Bob"), &bob);
+  EXPECT_EQ(scene.findRow(sheet, "Dot", "drone"), &dot);
+  EXPECT_EQ(scene.findRow(sheet, "Zed"), nullptr);
+  EXPECT_NE(ann.childSource(), nullptr);
+  EXPECT_NE(dot.childSource(), nullptr);
+
+  ann.setName("Ada");
+  bob.setName("Ben");
+  EXPECT_EQ(scene.findRow(sheet, "Ada"), &ann);
+  EXPECT_EQ(scene.findRow(sheet, "Ben"), &bob);
+  EXPECT_EQ(scene.findRow(sheet, "Ann"), nullptr);
+  EXPECT_EQ(describe(scene.fields(ann).buttons), (Names{"Ada/open"}));
+
+  dot.setVisible(false);
+  bob.setVisible(false);
+  EXPECT_FALSE(scene.fields(dot).toggles[0]->shown());
+  EXPECT_FALSE(scene.fields(bob).inputs[0]->shown());
+  EXPECT_TRUE(scene.fields(ann).inputs[0]->shown());
+
+  scene.removeRowsTagged("drone");
+  scene.removeRow(bob);
+  EXPECT_EQ(rowNames(*list), (Names{"Ada"}));
+  EXPECT_EQ(describe(scene.fields("sheet").inputs), (Names{"who", "secret", "Ada/note"}));
+  EXPECT_NE(eve.childSource(), nullptr);
+  scene.removeRows(*otherList);
+  EXPECT_EQ(rowNames(*otherList), Names{});
+}
+
+// The kept row holds no rows, but a made row may: rows in its own lists are found.
+TEST(Scene, RowsInsideAMadeRowAreFound) {
+  Scene scene;
+  ASSERT_TRUE(loadJson(scene, R"({
+    "templates": [
+      { "template": "group", "tag": "group", "children": [ { "list": "members", "template": "member" } ] },
+      { "template": "member", "tag": "member", "children": [ { "label": "", "id": "name" } ] }
+    ],
+    "panels": [ { "panel": "home", "children": [ { "list": "groups", "template": "group" } ] } ]
+  })")
+                  .isOk());
+  Element& groups = *scene.listParent("groups");
+  Element& crew = *scene.createRow(groups, "Crew").value();
+  Element& idle = *scene.createRow(groups, "Idle").value();
+  Element& members = *crew.children()[0];
+  Element& ann = *scene.createRow(members, "Ann").value();
+
+  EXPECT_EQ(scene.findRow(*scene.panel("home"), "Ann"), &ann);
+  EXPECT_NE(idle.childSource(), nullptr);
+  scene.removeRowsTagged("member");
+  EXPECT_TRUE(scene.rows(members).empty());
+  EXPECT_EQ(scene.rows(groups).size(), 2u);
 }
 
 TEST_F(SceneTest, RowsAreFoundByNameAndByNameAndTag) {
