@@ -50,13 +50,22 @@ bool TextLines::handles(const QString& text, const QFont& font) {
          !font.underline() && !font.overline() && !font.strikeOut();
 }
 
-TextLines::Extent TextLines::layOut(qreal width, qreal stopAt) {
+TextLines::Extent TextLines::layOut(qreal width, qreal stopAt, bool drawn) {
+  // Text that fits without a break fits the same way in any wider box; a box that cuts it
+  // short ends its layout early, so those lines are made anew.
+  if (width >= unbrokenFrom_ && unbroken_.height < stopAt && (holdsUnbroken_ || !drawn)) {
+    return unbroken_;
+  }
   layout_.clearLayout();
   Extent extent;
   qreal height = -leading_;
+  bool whole = false;
   for (;;) {
     QTextLine line = layout_.createLine();
-    if (!line.isValid()) break;
+    if (!line.isValid()) {
+      whole = true;
+      break;
+    }
     line.setLineWidth(width);
     height += leading_;
     // Each line starts on a whole pixel.
@@ -67,18 +76,33 @@ TextLines::Extent TextLines::layOut(qreal width, qreal stopAt) {
     if (height >= stopAt) break;
   }
   extent.height = height;
+  holdsUnbroken_ = whole && breaksOnlyAtSeparators();
+  if (holdsUnbroken_ && width < unbrokenFrom_) {
+    unbrokenFrom_ = width;
+    unbroken_ = extent;
+  }
   return extent;
 }
 
+bool TextLines::breaksOnlyAtSeparators() const {
+  const QString& text = layout_.text();
+  for (int i = 0; i + 1 < layout_.lineCount(); ++i) {
+    const QTextLine line = layout_.lineAt(i);
+    const int end = line.textStart() + line.textLength();
+    if (end < 1 || end > text.size() || text.at(end - 1) != QChar::LineSeparator) return false;
+  }
+  return true;
+}
+
 QSize TextLines::boundingSize(int width) {
-  const Extent extent = layOut(std::max(width, 0), std::numeric_limits<qreal>::infinity());
+  const Extent extent = layOut(std::max(width, 0), std::numeric_limits<qreal>::infinity(), false);
   return QRectF(0, 0, extent.width, extent.height).toAlignedRect().size();
 }
 
 void TextLines::paint(QPainter& painter, const QRect& rect, int flags) {
   if (painter.pen().style() == Qt::NoPen) return;
   const QRectF area(rect);
-  const Extent extent = layOut(std::max<qreal>(area.width(), 0), area.height());
+  const Extent extent = layOut(std::max<qreal>(area.width(), 0), area.height(), true);
   qreal top = 0;
   if (flags & Qt::AlignBottom) {
     top = area.height() - extent.height;

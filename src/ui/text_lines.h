@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <QTextLayout>
+#include <limits>
 
 class QPainter;
 class QPaintDevice;
@@ -39,11 +40,20 @@ class TextLines {
     qreal height = 0;
   };
   // Breaks the text into lines `width` wide, placed one under another on whole pixels;
-  // stops after the line that reaches `stopAt`, as drawing does below its rectangle.
-  Extent layOut(qreal width, qreal stopAt);
+  // stops after the line that reaches `stopAt`, as drawing does below its rectangle. A
+  // width at least one whose lines broke only where the text does gives those same lines
+  // again, so they are not made again (and not at all unless `drawn`).
+  Extent layOut(qreal width, qreal stopAt, bool drawn);
+  // Whether the lines held are the whole text, broken only at its line separators.
+  bool breaksOnlyAtSeparators() const;
 
   QTextLayout layout_;
   qreal leading_ = 0;
+  // The least width whose lines broke only at line separators, and their extent.
+  qreal unbrokenFrom_ = std::numeric_limits<qreal>::infinity();
+  Extent unbroken_;
+  // Whether the lines held are those.
+  bool holdsUnbroken_ = false;
 };
 
 }  // namespace driftlog::ui

@@ -203,6 +203,37 @@ class WrappedLabelTest : public QObject {
     }
   }
 
+  // Lines that fit unbroken at one width are kept for every wider one: measured and painted
+  // in a shuffled order of widths, wider and narrower than the text, and of box heights
+  // that cut it short or not, it still paints as a fresh label does.
+  void paintsAsALabelDoesBetweenMeasuresAtOtherWidths() {
+    const QStringList texts =
+        plainTexts() + QStringList{QString::fromUtf8(kTexts[0]), QString::fromUtf8(kTexts[1])};
+    unsigned seed = 300;
+    for (const QString& text : texts) {
+      WrappedLabel label(nullptr);
+      QLabel fresh;
+      applyFrame(label, kFrames[2], text);
+      applyFrame(fresh, kFrames[2], text);
+      std::vector<int> order = {8, 30, 61, 97, 140, 180, 233, 310, 420, 600};
+      std::shuffle(order.begin(), order.end(), std::mt19937(++seed));
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        label.heightForWidth(order[(i + 3) % order.size()]);
+        const int width = order[i];
+        const int height = fresh.heightForWidth(width);
+        for (int tall : {height, height / 2}) {
+          const QSize size(width, std::max(tall, 1));
+          if (picture(label, size) != picture(fresh, size)) {
+            QFAIL(qPrintable(QString("\"%1\" at %2x%3 is painted otherwise")
+                                 .arg(text)
+                                 .arg(size.width())
+                                 .arg(size.height())));
+          }
+        }
+      }
+    }
+  }
+
   // What it cannot lay out itself (rich text, a disabled label's etched look) it leaves to
   // QLabel, and that looks the same too.
   void leavesOtherTextsToTheLabel() {
