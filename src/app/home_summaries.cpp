@@ -26,14 +26,17 @@ void HomeSummaries::load() {
   // The file only saves reading the sheets; without it the rows show their kind alone.
   if (!file) return;
   const std::vector<std::string>& saved = gm_.state().listaPersonaje.names();
-  const std::unordered_set<std::string_view> names(saved.begin(), saved.end(), saved.size());
-  texts_.reserve(saved.size());
+  std::unordered_map<std::string, std::string> read;
+  read.reserve(saved.size());
   for (std::string_view line : engine::DataFolder::splitLines(file.value())) {
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos) continue;
-    const std::string_view name = line.substr(0, tab);
-    if (!names.contains(name)) continue;
-    texts_.insert_or_assign(std::string(name), std::string(line.substr(tab + 1)));
+    read.insert_or_assign(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+  }
+  // Only saved characters' lines stay; moving the entries over copies nothing.
+  texts_.reserve(saved.size());
+  for (const std::string& name : saved) {
+    if (auto entry = read.extract(name)) texts_.insert(std::move(entry));
   }
   // One walk over the rows: looking each name up would read the whole list once per name.
   engine::Element* list = gm_.scene().listParent(kHomeList);

@@ -123,7 +123,9 @@ void Shell::readRoster(SheetKind kind) {
     mostrarMensaje(read.message());
     return;
   }
-  for (const std::string& name : list.names()) addHomeRow(kind, name);
+  // The list once for all rows rather than once for each.
+  engine::Element& home = *gm_.scene().listParent(kHomeList);
+  for (const std::string& name : list.names()) addHomeRow(home, kind, name);
 }
 
 void Shell::writeRoster(SheetKind kind) {
@@ -168,9 +170,11 @@ engine::Status Shell::addSheet(SheetKind kind, const std::string& name) {
 }
 
 void Shell::addHomeRow(SheetKind kind, const std::string& name) {
-  engine::Scene& scene = gm_.scene();
-  engine::Result<engine::Element*> row =
-      scene.createRow(*scene.listParent(kHomeList), name, info(kind).rowTemplate);
+  addHomeRow(*gm_.scene().listParent(kHomeList), kind, name);
+}
+
+void Shell::addHomeRow(engine::Element& home, SheetKind kind, const std::string& name) {
+  engine::Result<engine::Element*> row = gm_.scene().createRow(home, name, info(kind).rowTemplate);
   if (!row) {
     mostrarMensaje(row.message());
     return;

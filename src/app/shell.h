@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/roster.h"
+#include "engine/element.h"
 #include "engine/result.h"
 
 namespace driftlog {
@@ -72,6 +73,7 @@ class Shell {
   void registerHandlers();
   Roster& roster(SheetKind kind);
   void readRoster(SheetKind kind);
+  void addHomeRow(engine::Element& home, SheetKind kind, const std::string& name);
   void writeRoster(SheetKind kind);
   void hide(std::string_view panel);
   void show(std::string_view panel);

@@ -83,6 +83,8 @@ void Element::setTextLater(const Element& original, std::string text) {
       return;
     }
   }
+  // A home row waits with two (its name, a character's summary): room for both at once.
+  if (laterTexts_.empty()) laterTexts_.reserve(2);
   laterTexts_.emplace_back(&original, std::move(text));
 }
 
