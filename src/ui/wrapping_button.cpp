@@ -2,6 +2,7 @@
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <vector>
 
 namespace driftlog::ui {
 
@@ -12,11 +13,26 @@ WrappingButton::WrappingButton(QWidget* parent) : QPushButton(parent) {
 
 const WrappingButton::Measures& WrappingButton::measures() const {
   const QString whole = text();
-  if (measures_ && measures_->text == whole && measures_->font == font()) return *measures_;
+  const int dpi = logicalDpiY();
+  auto same = [&](const Measures& m) {
+    return m.text == whole && m.font == font() && m.dpi == dpi;
+  };
+  if (measures_ && same(*measures_)) return *measures_;
+  // A screen's buttons share a few captions ("Open" and "Delete" in every home row): each
+  // caption is measured once in each font.
+  constexpr std::size_t kShared = 32;
+  thread_local std::vector<Measures> shared;
+  for (const Measures& m : shared) {
+    if (same(m)) {
+      measures_ = m;
+      return *measures_;
+    }
+  }
   const QFontMetrics metrics = fontMetrics();
   Measures m;
   m.text = whole;
   m.font = font();
+  m.dpi = dpi;
   for (const QString& line : whole.split('\n')) {
     m.whole = std::max(m.whole, metrics.horizontalAdvance(line));
   }
@@ -32,6 +48,8 @@ const WrappingButton::Measures& WrappingButton::measures() const {
       }
     }
   }
+  if (shared.size() == kShared) shared.erase(shared.begin());
+  shared.push_back(m);
   measures_ = std::move(m);
   return *measures_;
 }

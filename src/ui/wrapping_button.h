@@ -22,11 +22,12 @@ class WrappingButton : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // What the text measures in the button's font. Layouts ask for the minimum again and
-  // again, and each measure shapes the text anew.
+  // What the text measures in the button's font at its resolution. Layouts ask for the
+  // minimum again and again, and each measure shapes the text anew.
   struct Measures {
     QString text;
     QFont font;
+    int dpi = 0;
     // The widest line of the text as it is.
     int whole = 0;
     // The text broken at the space that leaves the shorter longest line, and that line.

@@ -61,6 +61,32 @@ class WrappingButtonTest : public QObject {
     }
   }
 
+  // Buttons share the measures of a caption, but only in the same font: the same words in
+  // a larger font need more room, on one line and on two.
+  void captionsInAnotherFontAreMeasuredAgain() {
+    QWidget window;
+    for (const char* text : {"Roll attack", "Edit resistances and damage reduction"}) {
+      WrappingButton small(&window);
+      small.setFont(look(13, false));
+      small.setText(text);
+      WrappingButton large(&window);
+      large.setFont(look(22, true));
+      large.setText(text);
+      WrappingButton again(&window);
+      again.setFont(look(13, false));
+      again.setText(text);
+      QVERIFY(large.minimumSizeHint().width() > small.minimumSizeHint().width());
+      QCOMPARE(again.minimumSizeHint(), small.minimumSizeHint());
+      for (WrappingButton* button : {&small, &large, &again}) {
+        button->resize(button->minimumSizeHint().width(), 40);
+      }
+      QCOMPARE(large.shownText(), small.shownText());
+      QCOMPARE(again.shownText(), small.shownText());
+      large.resize(small.width(), 40);
+      QVERIFY(large.shownText() != large.text());
+    }
+  }
+
   void aLongCaptionTakesTwoLinesOnlyWhenNarrow() {
     QWidget window;
     WrappingButton button(&window);
