@@ -1,12 +1,14 @@
 #include "ui/text_lines.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QRect>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace driftlog::ui {
 namespace {
@@ -42,6 +44,36 @@ TextLines::TextLines(const QString& text, const QFont& font, const QPaintDevice*
   // The layout stays open: every width clears the lines and breaks the text again from the
   // glyphs shaped the first time. Ending it and beginning anew would shape it again.
   layout_.beginLayout();
+}
+
+std::shared_ptr<TextLines> TextLines::shared(const QString& text, const QFont& font,
+                                             const QPaintDevice* device, bool expandTabs) {
+  struct Kept {
+    QFont font;
+    int dpi;
+    bool expandTabs;
+    std::weak_ptr<TextLines> lines;
+  };
+  thread_local QHash<QString, std::vector<Kept>> kept;
+  // Texts no longer shown are forgotten whenever the table has doubled since it was last
+  // swept, so it stays about as long as what is shown.
+  thread_local qsizetype swept = 0;
+  const int dpi = device->logicalDpiY();
+  std::vector<Kept>& same = kept[text];
+  std::erase_if(same, [](const Kept& k) { return k.lines.expired(); });
+  for (const Kept& k : same) {
+    if (k.dpi == dpi && k.expandTabs == expandTabs && k.font == font) return k.lines.lock();
+  }
+  auto lines = std::make_shared<TextLines>(text, font, device, expandTabs);
+  same.push_back({font, dpi, expandTabs, lines});
+  if (kept.size() > 2 * swept + 64) {
+    for (auto it = kept.begin(); it != kept.end();) {
+      std::erase_if(*it, [](const Kept& k) { return k.lines.expired(); });
+      it = it->empty() ? kept.erase(it) : std::next(it);
+    }
+    swept = kept.size();
+  }
+  return lines;
 }
 
 bool TextLines::handles(const QString& text, const QFont& font) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTextLayout>
 #include <limits>
+#include <memory>
 
 class QPainter;
 class QPaintDevice;
@@ -26,6 +27,11 @@ class TextLines {
   TextLines& operator=(const TextLines&) = delete;
 
   static bool handles(const QString& text, const QFont& font);
+  // The text shaped for `device`'s resolution, shared by everything showing the same words
+  // in the same font as long as one of them holds it: many home rows show the same kind of
+  // sheet, or the same summary.
+  static std::shared_ptr<TextLines> shared(const QString& text, const QFont& font,
+                                           const QPaintDevice* device, bool expandTabs);
 
   // QFontMetrics::boundingRect(0, 0, width, 2000, flags, text).size() for word-wrapped
   // flags (their alignment moves the box, not its size).

@@ -39,7 +39,7 @@ TextLines* WrappedLabel::shaped() const {
   const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, alignment());
   const bool paintsTabs = (align & Qt::AlignLeft) != 0;
   if (paintsTabs != !(align & Qt::AlignRight) && text().contains(u'\t')) return nullptr;
-  if (!lines_) lines_ = std::make_unique<TextLines>(text(), font(), this, paintsTabs);
+  if (!lines_) lines_ = TextLines::shared(text(), font(), this, paintsTabs);
   return lines_.get();
 }
 

@@ -3,8 +3,9 @@
 // ask a label for its height at a width over and over (for the height and again for the
 // minimum, in every pass, at the widths with and without a scroll bar), and QLabel lays
 // its text out anew for each answer: with a screenful of home rows that was most of
-// start-up. A plain text is shaped once (TextLines) and measured and painted from that,
-// as QLabel would measure and paint it.
+// start-up. A plain text is shaped once (TextLines, shared with the labels that show the
+// same words in the same font) and measured and painted from that, as QLabel would
+// measure and paint it.
 
 #include <QLabel>
 #include <memory>
@@ -72,7 +73,7 @@ class WrappedLabel : public QLabel {
   mutable QSize minimum_;
   mutable QSize maximum_;
   mutable std::optional<Hints> hints_;
-  mutable std::unique_ptr<TextLines> lines_;
+  mutable std::shared_ptr<TextLines> lines_;
   // Heights measured, by width: the latest few, so a window dragged wider and narrower
   // keeps no long list.
   static constexpr std::size_t kKeptHeights = 16;

@@ -234,6 +234,43 @@ class WrappedLabelTest : public QObject {
     }
   }
 
+  // Labels showing the same words share their shaping only in the same font: each measures
+  // and paints as a fresh label in its own look, as the others change font or words.
+  void labelsShareShapingOnlyInTheSameFont() {
+    const QString text = QString::fromUtf8(kTexts[1]);
+    WrappedLabel plain(nullptr);
+    WrappedLabel title(nullptr);
+    WrappedLabel second(nullptr);
+    QLabel freshPlain;
+    QLabel freshTitle;
+    apply(plain, kLooks[0], text, Qt::PlainText);
+    apply(title, kLooks[1], text, Qt::PlainText);
+    apply(second, kLooks[0], text, Qt::PlainText);
+    apply(freshPlain, kLooks[0], text, Qt::PlainText);
+    apply(freshTitle, kLooks[1], text, Qt::PlainText);
+    // Each label beside the fresh one in its look.
+    auto expectLooks = [&](QLabel& asPlain, QLabel& asSecond, unsigned seed) {
+      expectSameMeasures(plain, asPlain, seed);
+      expectSameMeasures(title, freshTitle, seed + 1);
+      expectSameMeasures(second, asSecond, seed + 2);
+      for (int width : {45, 150, 430}) {
+        const QSize size(width, freshTitle.heightForWidth(width));
+        QCOMPARE(picture(plain, size), picture(asPlain, size));
+        QCOMPARE(picture(title, size), picture(freshTitle, size));
+        QCOMPARE(picture(second, size), picture(asSecond, size));
+      }
+    };
+    expectLooks(freshPlain, freshPlain, 20);
+    // One of two labels in the same font takes the other font, then the first other words.
+    apply(second, kLooks[1], text, Qt::PlainText);
+    expectLooks(freshPlain, freshTitle, 23);
+    QLabel otherWords;
+    apply(otherWords, kLooks[0], QString::fromUtf8(kTexts[2]), Qt::PlainText);
+    apply(plain, kLooks[0], QString::fromUtf8(kTexts[2]), Qt::PlainText);
+    apply(second, kLooks[0], text, Qt::PlainText);
+    expectLooks(otherWords, freshPlain, 26);
+  }
+
   // What it cannot lay out itself (rich text, a disabled label's etched look) it leaves to
   // QLabel, and that looks the same too.
   void leavesOtherTextsToTheLabel() {
