@@ -1,9 +1,13 @@
 #include "ui/rounded_box.h"
 
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace driftlog::ui {
@@ -91,15 +95,12 @@ QPainterPath cornerOutline(const QRectF& box, qreal r, Qt::Corner corner, qreal 
   return path;
 }
 
-// One corner, smoothed as the whole box's path would be inside `area`, but with a path of
+// One corner, smoothed as the whole box's path would be inside `clip`, but with a path of
 // that corner alone.
-void paintCorner(QPainter* p, const QRect& rect, const QRect& area, Qt::Corner corner, qreal radius,
-                 const QBrush& fill, const QColor& border, qreal borderRadius) {
+void smoothCorner(QPainter* p, const QRect& rect, const QRect& clip, Qt::Corner corner,
+                  qreal radius, const QBrush& fill, const QColor& border, qreal borderRadius) {
   const bool leftSide = corner == Qt::TopLeftCorner || corner == Qt::BottomLeftCorner;
   const bool topSide = corner == Qt::TopLeftCorner || corner == Qt::TopRightCorner;
-  // A smoothed curve may tint the pixel just outside the box.
-  const QRect clip =
-      area.adjusted(leftSide ? -1 : 0, topSide ? -1 : 0, leftSide ? 0 : 1, topSide ? 0 : 1);
   const qreal reach = clip.width() + 2;
   // The fill: the corner's outline closed through the inside of the box.
   const QRectF box(rect);
@@ -120,6 +121,113 @@ void paintCorner(QPainter* p, const QRect& rect, const QRect& area, Qt::Corner c
   p->restore();
 }
 
+// A corner as it came out on a plain background. Every row card, and every button of a kind,
+// has the same corners on the same background, so after the first they are copied.
+struct SmoothedCorner {
+  QImage::Format format;
+  QRgb under;
+  QRgb fill;
+  QRgb border;
+  bool bordered;
+  qreal radius;
+  qreal borderRadius;
+  Qt::Corner corner;
+  QSize size;
+  // The part of the corner's square that was painted: a widget's own clip cuts off the
+  // pixel just outside a box that fills it.
+  QRect part;
+  QImage pixels;
+
+  auto key() const {
+    return std::tie(format, under, fill, border, bordered, radius, borderRadius, corner, size,
+                    part);
+  }
+};
+
+std::vector<SmoothedCorner>& smoothedCorners() {
+  static std::vector<SmoothedCorner> corners;
+  return corners;
+}
+
+// Where the painter puts the pixels of `square`, in the image it paints on.
+struct Landing {
+  QImage* image = nullptr;
+  // The square, moved to the image's coordinates.
+  QRect square;
+  // What the painter's clips leave of it.
+  QRect painted;
+};
+
+// An image, no scaling, and clips that leave one rectangle of the square; else no image.
+Landing landing(QPainter* p, const QRect& square) {
+  QPaintEngine* engine = p->paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return {};
+  QPaintDevice* device = engine->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) return {};
+  auto* image = static_cast<QImage*>(device);
+  const QTransform& to = p->deviceTransform();
+  if (image->depth() != 32 || to.type() > QTransform::TxTranslate ||
+      to.dx() != std::floor(to.dx()) || to.dy() != std::floor(to.dy())) {
+    return {};
+  }
+  const QRect moved = square.translated(static_cast<int>(to.dx()), static_cast<int>(to.dy()));
+  QRegion reach = QRegion(moved).intersected(image->rect());
+  if (const QRegion system = engine->systemClip(); !system.isEmpty()) reach &= system;
+  if (p->hasClipping()) reach &= p->clipRegion() * to;
+  if (reach.rectCount() != 1) return {};
+  return {image, moved, reach.boundingRect()};
+}
+
+// The one colour of every pixel in `area`, if they share one.
+std::optional<QRgb> plainColour(const QImage& image, const QRect& area) {
+  const QRgb colour = reinterpret_cast<const QRgb*>(image.constScanLine(area.top()))[area.left()];
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (line[x] != colour) return std::nullopt;
+    }
+  }
+  return colour;
+}
+
+void paintCorner(QPainter* p, const QRect& rect, const QRect& area, Qt::Corner corner, qreal radius,
+                 const QBrush& fill, const QColor& border, qreal borderRadius) {
+  const bool leftSide = corner == Qt::TopLeftCorner || corner == Qt::BottomLeftCorner;
+  const bool topSide = corner == Qt::TopLeftCorner || corner == Qt::TopRightCorner;
+  // A smoothed curve may tint the pixel just outside the box.
+  const QRect square =
+      area.adjusted(leftSide ? -1 : 0, topSide ? -1 : 0, leftSide ? 0 : 1, topSide ? 0 : 1);
+  const Landing at = fill.style() == Qt::SolidPattern ? landing(p, square) : Landing{};
+  const std::optional<QRgb> under =
+      at.image != nullptr ? plainColour(*at.image, at.painted) : std::nullopt;
+  if (!under) {
+    smoothCorner(p, rect, square, corner, radius, fill, border, borderRadius);
+    return;
+  }
+  SmoothedCorner wanted{at.image->format(),
+                        *under,
+                        fill.color().rgba(),
+                        border.isValid() ? border.rgba() : 0,
+                        border.isValid(),
+                        radius,
+                        borderRadius,
+                        corner,
+                        square.size(),
+                        at.painted.translated(-at.square.topLeft()),
+                        {}};
+  std::vector<SmoothedCorner>& known = smoothedCorners();
+  for (const SmoothedCorner& done : known) {
+    if (done.key() != wanted.key()) continue;
+    p->save();
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    p->drawImage(square.topLeft() + done.part.topLeft(), done.pixels);
+    p->restore();
+    return;
+  }
+  smoothCorner(p, rect, square, corner, radius, fill, border, borderRadius);
+  wanted.pixels = at.image->copy(at.painted);
+  known.push_back(std::move(wanted));
+}
 }  // namespace
 
 // Only the corners are curved: they are smoothed as the whole box's path would be, and

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTest>
+#include <QWidget>
+#include <tuple>
 
 namespace driftlog::ui {
 namespace {
@@ -44,6 +46,51 @@ QBrush banner() {
   gradient.setColorAt(1, QColor(0x2b, 0x1a, 0x4a));
   return gradient;
 }
+
+// Where a painted picture differs from the expected one, or "" where it does not.
+QString firstDifference(const QImage& painted, const QImage& expected) {
+  for (int y = 0; y < expected.height(); ++y) {
+    for (int x = 0; x < expected.width(); ++x) {
+      if (expected.pixel(x, y) != painted.pixel(x, y)) {
+        return QString("pixel (%1, %2) is %3, the path gives %4")
+            .arg(x)
+            .arg(y)
+            .arg(painted.pixel(x, y), 8, 16)
+            .arg(expected.pixel(x, y), 8, 16);
+      }
+    }
+  }
+  return {};
+}
+
+// What lies under a box before it is painted.
+enum class Under { Plain, OtherColour, Stripe };
+
+void paintUnder(QImage& image, Under under) {
+  if (under == Under::OtherColour) image.fill(QColor(0x15, 0x22, 0x3b));
+  if (under == Under::Stripe) {
+    QPainter p(&image);
+    p.fillRect(QRect(0, 8, image.width(), 2), QColor(0x2f, 0x44, 0x68));
+  }
+}
+
+// A widget that paints one box, for painting through a widget's own repaint.
+class BoxWidget : public QWidget {
+ public:
+  BoxWidget(QRect box, QColor fill) : box_(box), fill_(fill) { resize(160, 120); }
+  void setBox(QRect box) { box_ = box; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), kBackground);
+    paintRoundedBox(&p, box_, 12, fill_, QColor(0x1f, 0x2f, 0x4f), 12);
+  }
+
+ private:
+  QRect box_;
+  QColor fill_;
+};
 
 }  // namespace
 
@@ -127,17 +174,81 @@ class RoundedBoxTest : public QObject {
       QVERIFY(!p.testRenderHint(QPainter::Antialiasing));
       QCOMPARE(p.pen().style(), Qt::SolidLine);
     }
-    for (int y = 0; y < expected.height(); ++y) {
-      for (int x = 0; x < expected.width(); ++x) {
-        if (expected.pixel(x, y) != painted.pixel(x, y)) {
-          QFAIL(qPrintable(QString("pixel (%1, %2) is %3, the path gives %4")
-                               .arg(x)
-                               .arg(y)
-                               .arg(painted.pixel(x, y), 8, 16)
-                               .arg(expected.pixel(x, y), 8, 16)));
+    const QString difference = firstDifference(painted, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // A corner painted once is copied the next time, but only onto what it was first painted
+  // on, and only from a painting that reached all of it. Each case has a fill of its own, so
+  // none finds the corners of another.
+  void cornersAreCopiedOnlyWhereTheyFit_data() {
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<int>("firstUnder");
+    QTest::addColumn<QRect>("firstClip");
+    QTest::addColumn<qreal>("firstScale");
+    QTest::addColumn<int>("secondUnder");
+    const QRect none;
+    const int plain = static_cast<int>(Under::Plain);
+    const int other = static_cast<int>(Under::OtherColour);
+    const int stripe = static_cast<int>(Under::Stripe);
+    auto card = [](int shade) { return QColor(0x15, 0x22, 0x30 + shade); };
+    QTest::newRow("same background") << card(0) << plain << none << 1.0 << plain;
+    QTest::newRow("another colour under it") << card(1) << plain << none << 1.0 << other;
+    QTest::newRow("first on a stripe") << card(2) << stripe << none << 1.0 << plain;
+    QTest::newRow("then on a stripe") << card(3) << plain << none << 1.0 << stripe;
+    QTest::newRow("first cut by a clip") << card(4) << plain << QRect(0, 0, 12, 12) << 1.0 << plain;
+    QTest::newRow("first scaled") << card(5) << plain << none << 2.0 << plain;
+  }
+
+  void cornersAreCopiedOnlyWhereTheyFit() {
+    QFETCH(QColor, fill);
+    QFETCH(int, firstUnder);
+    QFETCH(QRect, firstClip);
+    QFETCH(qreal, firstScale);
+    QFETCH(int, secondUnder);
+    const QRect rect(4, 3, 150, 86);
+    const qreal radius = 12;
+    const QColor rowBorder(0x1f, 0x2f, 0x4f);
+    for (auto [under, clip, scale] :
+         {std::tuple{firstUnder, firstClip, firstScale}, std::tuple{secondUnder, QRect(), 1.0}}) {
+      QImage expected = canvas();
+      QImage painted = canvas();
+      for (QImage* image : {&expected, &painted}) paintUnder(*image, Under(under));
+      for (QImage* image : {&expected, &painted}) {
+        QPainter p(image);
+        if (clip.isValid()) p.setClipRect(clip);
+        p.scale(scale, scale);
+        if (image == &expected) {
+          paintAsOnePath(&p, rect, radius, fill, rowBorder, radius);
+        } else {
+          paintRoundedBox(&p, rect, radius, fill, rowBorder, radius);
         }
       }
+      const QString difference = firstDifference(painted, expected);
+      QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
+  }
+
+  // A window's repaint of a part of it paints only that part: a corner it cuts through is
+  // not kept as painted, so the next whole painting still matches.
+  void aPartialRepaintKeepsNoCutCorner() {
+    const QRect box(10, 10, 120, 80);
+    const QColor fill(0x15, 0x22, 0x40);
+    BoxWidget widget(QRect(), fill);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    widget.setBox(box);
+    widget.repaint(QRect(0, 0, 16, 16));
+    const QImage whole =
+        widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage expected(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(kBackground);
+    {
+      QPainter p(&expected);
+      paintAsOnePath(&p, box, 12, fill, QColor(0x1f, 0x2f, 0x4f), 12);
+    }
+    const QString difference = firstDifference(whole, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 };
 
