@@ -134,7 +134,10 @@ QSize TextLines::boundingSize(int width) {
 void TextLines::paint(QPainter& painter, const QRect& rect, int flags) {
   if (painter.pen().style() == Qt::NoPen) return;
   const QRectF area(rect);
-  const Extent extent = layOut(std::max<qreal>(area.width(), 0), area.height(), true);
+  // drawText's width for lines that do not wrap.
+  constexpr qreal kUnwrapped = 0x01000000;
+  const qreal width = (flags & Qt::TextWordWrap) ? std::max<qreal>(area.width(), 0) : kUnwrapped;
+  const Extent extent = layOut(width, area.height(), true);
   qreal top = 0;
   if (flags & Qt::AlignBottom) {
     top = area.height() - extent.height;

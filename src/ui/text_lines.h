@@ -1,8 +1,9 @@
 #pragma once
 // A plain text shaped once and broken into lines at any width, as QPainter::drawText and
-// QFontMetrics::boundingRect break and place it for a word-wrapped label. Those shape the
-// whole text again on every call (harfbuzz); a label asked for its height at many widths
-// paid that each time. Only left-to-right texts in a font without underline, overline or
+// QFontMetrics::boundingRect break and place it for a word-wrapped label (and draw it
+// unwrapped, for a button's caption). Those shape the whole text again on every call
+// (harfbuzz); a label asked for its height at many widths paid that each time, and a
+// caption at every paint. Only left-to-right texts in a font without underline, overline or
 // strike-out are kept here (handles()); a label shows any other as QLabel does.
 
 #include <QFont>
@@ -36,8 +37,8 @@ class TextLines {
   // QFontMetrics::boundingRect(0, 0, width, 2000, flags, text).size() for word-wrapped
   // flags (their alignment moves the box, not its size).
   QSize boundingSize(int width);
-  // QPainter::drawText(rect, flags, text) for word-wrapped `flags` without justification,
-  // with the painter's pen and clip.
+  // QPainter::drawText(rect, flags, text) for `flags` of alignment, and Qt::TextWordWrap or
+  // not, with the painter's pen and clip.
   void paint(QPainter& painter, const QRect& rect, int flags);
 
  private:

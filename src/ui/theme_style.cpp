@@ -10,6 +10,7 @@
 
 #include "ui/layer_widget.h"
 #include "ui/rounded_box.h"
+#include "ui/text_lines.h"
 
 namespace driftlog::ui {
 namespace {
@@ -223,12 +224,37 @@ void ThemeStyle::drawButtonPanel(const QStyleOption* option, QPainter* painter,
 
 void ThemeStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {
-  if (owns(widget) && element == CE_PushButtonBevel &&
-      qobject_cast<const QPushButton*>(widget) != nullptr) {
+  const bool ownButton = owns(widget) && qobject_cast<const QPushButton*>(widget) != nullptr;
+  if (ownButton && element == CE_PushButtonBevel) {
     drawButtonPanel(option, painter, widget);
     return;
   }
+  if (ownButton && element == CE_PushButtonLabel && drawCaption(option, painter)) return;
   QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+bool ThemeStyle::drawCaption(const QStyleOption* option, QPainter* painter) const {
+  // Fusion centres the text in the contents' box, never shifted when pressed, in the
+  // palette's button text colour; drawText shapes it again at every paint.
+  const auto* caption = qstyleoption_cast<const QStyleOptionButton*>(option);
+  if (caption == nullptr || baseStyle()->name() != QLatin1String("fusion") ||
+      !caption->icon.isNull() || (caption->features & QStyleOptionButton::HasMenu) ||
+      caption->text.contains(u'&') || caption->text.contains(u'\t') ||
+      painter->layoutDirection() == Qt::RightToLeft ||
+      !TextLines::handles(caption->text, painter->font())) {
+    return false;
+  }
+  std::shared_ptr<TextLines> lines =
+      TextLines::shared(caption->text, painter->font(), painter->device(), false);
+  std::erase(captions_, lines);
+  captions_.push_back(lines);
+  constexpr std::size_t kKept = 16;
+  if (captions_.size() > kKept) captions_.pop_front();
+  const QPen pen = painter->pen();
+  painter->setPen(QPen(caption->palette.brush(QPalette::ButtonText), pen.widthF()));
+  lines->paint(*painter, caption->rect, Qt::AlignCenter);
+  painter->setPen(pen);
+  return true;
 }
 
 void ThemeStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

@@ -6,8 +6,12 @@
 // them this style is the plain base style.
 
 #include <QProxyStyle>
+#include <deque>
+#include <memory>
 
 namespace driftlog::ui {
+
+class TextLines;
 
 class ThemeStyle : public QProxyStyle {
  public:
@@ -32,6 +36,12 @@ class ThemeStyle : public QProxyStyle {
   // Whether this style draws `widget` itself (rather than a style sheet above it).
   bool owns(const QWidget* widget) const;
   void drawButtonPanel(const QStyleOption* option, QPainter* painter, const QWidget* button) const;
+  // Draws a push button's caption as the base style draws it, from the lines kept for its
+  // words and font, when it is plain text the kept lines show alike; false otherwise.
+  bool drawCaption(const QStyleOption* option, QPainter* painter) const;
+
+  // The captions drawn last, so the buttons that repaint them share their shaping.
+  mutable std::deque<std::shared_ptr<TextLines>> captions_;
 };
 
 }  // namespace driftlog::ui

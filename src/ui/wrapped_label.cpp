@@ -164,7 +164,7 @@ void WrappedLabel::paintEvent(QPaintEvent* event) {
   QStyleOption option;
   option.initFrom(this);
   painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
-  lines->paint(painter, rect, static_cast<int>(align));
+  lines->paint(painter, rect, static_cast<int>(align) | Qt::TextWordWrap);
 }
 
 }  // namespace driftlog::ui

@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "app/shell.h"
@@ -98,6 +102,63 @@ class ThemeTest : public QObject {
 
   // Every panel but the home screen is drawn with the one copy of the sheet, whose holder
   // shows only while one of them is shown, so the home screen under it takes its taps.
+  // A button's caption drawn from kept lines looks as the base style draws it: captions of
+  // one and two lines, with spaces at their ends, in other scripts, in the button fonts, in
+  // boxes that fit them, are wider or cut them, enabled or not.
+  void captionsLookAsTheBaseStyleDrawsThem() {
+    auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+    QVERIFY(style != nullptr);
+    QWidget window;
+    QPushButton button(&window);
+    QFont bold;
+    bold.setWeight(QFont::DemiBold);
+    QFont small;
+    small.setPixelSize(13);
+    const QString captions[] = {"Open",
+                                "Delete",
+                                "Edit resistances and\ndamage reduction",
+                                " Open ",
+                                QString::fromUtf8("Ünïcödé · Level 20"),
+                                QString::fromUtf8("星の旅人 🚀 Drift")};
+    for (const QFont& font : {QFont(), bold, small}) {
+      for (const QString& caption : captions) {
+        for (const QSize size : {QSize(96, 42), QSize(30, 42), QSize(320, 12)}) {
+          for (const bool enabled : {true, false}) {
+            const Qt::LayoutDirection direction =
+                enabled ? Qt::LeftToRight : Qt::LayoutDirectionAuto;
+            QStyleOptionButton option;
+            option.initFrom(&button);
+            option.text = caption;
+            option.rect = QRect(QPoint(4, 3), size);
+            option.palette.setColor(QPalette::Active, QPalette::ButtonText,
+                                    QColor(0xff, 0x8f, 0xa3));
+            option.palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                                    QColor(0x5d, 0x6d, 0x88));
+            if (!enabled) {
+              option.state &= ~QStyle::State_Enabled;
+              option.palette.setCurrentColorGroup(QPalette::Disabled);
+            }
+            auto draw = [&](const QStyle* by) {
+              QImage image(size + QSize(8, 6), QImage::Format_ARGB32_Premultiplied);
+              image.fill(QColor(0x15, 0x22, 0x3b));
+              QPainter painter(&image);
+              painter.setFont(font);
+              painter.setLayoutDirection(direction);
+              by->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, &button);
+              return image;
+            };
+            if (draw(style) != draw(style->baseStyle())) {
+              QFAIL(qPrintable(QString("\"%1\" in %2x%3 is drawn otherwise")
+                                   .arg(caption)
+                                   .arg(size.width())
+                                   .arg(size.height())));
+            }
+          }
+        }
+      }
+    }
+  }
+
   void theOtherPanelsShareOneSheet() {
     testing::Harness h;
     h.start();
