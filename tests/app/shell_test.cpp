@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/file_size_limit.h"
 #include "support/harness.h"
@@ -56,6 +58,33 @@ TEST(StartUp, RowsComeCharactersThenDronesThenShipsInFileOrder) {
   ASSERT_NE(drone, nullptr);
   EXPECT_EQ(drone->tag(), "drone");
   EXPECT_EQ(h.scene().fields(*drone).labels.front().text(), "Zed");
+}
+
+// Start-up reads no row's fields, so rows copy theirs only when first read; what they
+// show then is what start-up, adding and removing rows gave them.
+TEST(StartUp, HomeRowsMakeTheirFieldsOnlyWhenReadAndShowTheirTexts) {
+  Harness h;
+  h.dir().write("info.data", "True\nAnn\nBob\n");
+  h.dir().write("infoShip.data", "True\nSunrunner\n");
+  h.dir().write("homeRows.txt", "Ann\tVesk · Soldier · Level 3\n");
+  h.start();
+  h.gm().shell().removeHomeRow(SheetKind::Character, "Bob");
+  h.gm().shell().addHomeRow(SheetKind::Drone, "Zed");
+  const engine::Element& list = *h.scene().listParent("padrePersonaje");
+  for (const engine::Element* row : h.scene().rows(list)) {
+    EXPECT_NE(row->childSource(), nullptr) << row->name();
+  }
+  std::vector<std::vector<std::string>> shown;
+  for (const engine::Element* row : h.scene().rows(list)) {
+    shown.emplace_back();
+    for (const engine::LabelRef& label : h.scene().fields(*row).labels) {
+      shown.back().push_back(label.text());
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{
+                       {"Ann", "Character · Vesk · Soldier · Level 3", "Open", "Delete"},
+                       {"Sunrunner", "Starship", "Open", "Delete"},
+                       {"Zed", "Drone", "Open", "Delete"}}));
 }
 
 TEST(StartUp, LineOneIsNeverANameAndEmptyLinesAre) {
