@@ -49,7 +49,8 @@ Element::Element(CopyOf copy)
       columns_(copy.source.columns_),
       fixed_(copy.source.fixed_),
       childSource_(copy.source.childSource_),
-      laterTexts_(copy.source.laterTexts_) {}
+      // Only an element whose children are not made has texts waiting; most copies have none.
+      laterTexts_(childSource_ == nullptr ? LaterTexts() : copy.source.laterTexts_) {}
 
 Element::Fixed& Element::own() {
   if (fixed_.use_count() > 1) fixed_ = std::make_shared<Fixed>(*fixed_);
@@ -66,7 +67,7 @@ std::unique_ptr<Element> Element::copyWith(const LaterTexts& texts) const {
     if (original == this) copy->setText(text);
   }
   copy->children_.reserve(children_.size());
-  for (const auto& child : children_) copy->addChild(child->copyWith(texts));
+  for (const auto& child : children_) copy->adopt(child->copyWith(texts));
   return copy;
 }
 
@@ -94,7 +95,7 @@ void Element::makeChildren() const {
   // of a const element makes them.
   auto& self = const_cast<Element&>(*this);
   children_.reserve(source.children().size());
-  for (const auto& child : source.children()) self.addChild(child->copyWith(laterTexts_));
+  for (const auto& child : source.children()) self.adopt(child->copyWith(laterTexts_));
   laterTexts_ = {};
 }
 
@@ -126,6 +127,10 @@ void Element::setSelected(int index) {
 
 Element& Element::addChild(std::unique_ptr<Element> child) {
   if (childSource_ != nullptr) makeChildren();
+  return adopt(std::move(child));
+}
+
+Element& Element::adopt(std::unique_ptr<Element> child) {
   child->parent_ = this;
   children_.push_back(std::move(child));
   return *children_.back();

@@ -142,6 +142,9 @@ class Element {
     if (childSource_ != nullptr) makeChildren();
     return children_;
   }
+  // The children made so far: none while childSource() is set. For walks that look for
+  // rows, which no copy of a template's kept row holds, so that they make nothing.
+  const std::vector<std::unique_ptr<Element>>& madeChildren() const { return children_; }
   Element& addChild(std::unique_ptr<Element> child);
   // Removes and returns the child, or nullptr when it is not a child of this element.
   std::unique_ptr<Element> removeChild(const Element& child);
@@ -175,6 +178,8 @@ class Element {
   // A deep copy in which each element the texts name gets its text.
   std::unique_ptr<Element> copyWith(const LaterTexts& texts) const;
   void makeChildren() const;
+  // addChild for an element whose children are made (a copy being filled).
+  Element& adopt(std::unique_ptr<Element> child);
   // Setting what it already holds copies nothing: most elements keep the shared defaults.
   template <typename T>
   void setFixed(T Fixed::*field, T value) {

@@ -65,27 +65,25 @@ std::optional<LabelRef> findLabel(Element& e, std::size_t& left) {
   return std::nullopt;
 }
 
-// Children not made yet are copies of a template's kept row, which never holds rows:
-// looking for rows there would only make them.
-bool mayHoldRows(const Element& e) { return e.childSource() == nullptr; }
-
+// Rows are looked for among made children only: the others would be copies of a
+// template's kept row, which holds none.
 void findRows(const Element& e, std::string_view name, std::string_view tag, Element*& found) {
-  for (const auto& child : e.children()) {
+  for (const auto& child : e.madeChildren()) {
     if (found != nullptr) return;
     if (child->kind() == ElementKind::Row && child->name() == name &&
         (tag.empty() || child->tag() == tag)) {
       found = child.get();
       return;
     }
-    if (mayHoldRows(*child)) findRows(*child, name, tag, found);
+    findRows(*child, name, tag, found);
   }
 }
 
 void collectTagged(Element& e, std::string_view tag, std::vector<Element*>& out) {
-  for (const auto& child : e.children()) {
+  for (const auto& child : e.madeChildren()) {
     if (child->kind() == ElementKind::Row && child->tag() == tag) {
       out.push_back(child.get());
-    } else if (mayHoldRows(*child)) {
+    } else {
       collectTagged(*child, tag, out);
     }
   }
