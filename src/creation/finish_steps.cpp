@@ -209,7 +209,7 @@ void FinishSteps::copyKeyAbilities() {
 void FinishSteps::modificarHabilidadesCrear() {
   // A field that is not a number is marked and shows "?" beside it; Next says what it
   // holds. The other abilities keep following their fields.
-  readScores();
+  static_cast<void>(readScores());
   const Scene& scene = gm_.scene();
   const CharacterRecord& record = gm_.state().record;
   for (int k = 0; k < kAbilityCount; ++k) {

@@ -47,7 +47,9 @@ TEST(GameManager, OpeningASheetOfEachKindLoadsNoPanelOfTheWizardOrTheOtherSheets
     EXPECT_EQ(h.scene().heldPanel("canvasSeleccionarRaza"), nullptr);
     EXPECT_EQ(h.scene().heldPanel("canvasSeleccionarFeat2"), nullptr);
     for (const std::string& other : sheets) {
-      if (other != c.sheet) EXPECT_EQ(h.scene().heldPanel(other), nullptr) << other;
+      if (other != c.sheet) {
+        EXPECT_EQ(h.scene().heldPanel(other), nullptr) << other;
+      }
     }
   }
 }

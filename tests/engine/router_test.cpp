@@ -189,7 +189,7 @@ TEST_F(RouterTriggerTest, CallsSendTheirArgumentAndOtherBindingsDoNot) {
 
 TEST_F(RouterTriggerTest, CallToAnUnknownHandlerIsRefused) {
   Element button(ElementKind::Button);
-  Status s = router.trigger(Binding{Binding::Kind::Call, "nadie", {}, ""}, button);
+  Status s = router.trigger(Binding{Binding::Kind::Call, "nadie", {}, "", ""}, button);
   ASSERT_FALSE(s.isOk());
   EXPECT_NE(s.message().find("nadie"), std::string::npos) << s.message();
 }

@@ -216,15 +216,15 @@ struct LevelCase {
 
 TEST_F(LevelUpTest, AClassLevelAddsItsPointsBudgetAttackSavesAndSpells) {
   const LevelCase cases[] = {
-      {"soldier 1 to 2", {7, 1, 14}, 7, 7, "6", 1, 1, 0, 1, {}},
+      {"soldier 1 to 2", {7, 1, 14}, 7, 7, "6", 1, 1, 0, 1, {}, {}},
       // Bypass +4 becomes +5: Computers' and Engineering's misc fields gain 1.
       {"mechanic 16 to 17", {3, 16, 10}, 3, 6, "4", 0, 0, 0, 0, {}, {{8, 1}, {16, 1}}},
-      {"technomancer 2 to 3", {8, 2, 16}, 8, 5, "7", 1, 1, 1, 0, {{0, 1}, {1, 1}, {2, 1}}},
-      {"soldier takes mystic", {7, 1, 8}, 4, 6, "5", 0, 0, 0, 2, {{0, 4}, {1, 2}, {2, 2}}},
-      {"witchwarper 1 to 2", {10, 1, 12}, 10, 5, "5", 1, 0, 1, 0, {{0, 1}, {1, 1}}},
+      {"technomancer 2 to 3", {8, 2, 16}, 8, 5, "7", 1, 1, 1, 0, {{0, 1}, {1, 1}, {2, 1}}, {}},
+      {"soldier takes mystic", {7, 1, 8}, 4, 6, "5", 0, 0, 0, 2, {{0, 4}, {1, 2}, {2, 2}}, {}},
+      {"witchwarper 1 to 2", {10, 1, 12}, 10, 5, "5", 1, 0, 1, 0, {{0, 1}, {1, 1}}, {}},
       // The precog keys on Dexterity, 12 here: one bonus first-level spell a day.
-      {"mystic takes precog", {4, 1, 10}, 12, 5, "4", 0, 0, 2, 0, {{0, 4}, {1, 2}, {2, 3}}},
-      {"envoy takes nanocyte", {2, 1, 10}, 11, 6, "6", 1, 2, 0, 0, {}},
+      {"mystic takes precog", {4, 1, 10}, 12, 5, "4", 0, 0, 2, 0, {{0, 4}, {1, 2}, {2, 3}}, {}},
+      {"envoy takes nanocyte", {2, 1, 10}, 11, 6, "6", 1, 2, 0, 0, {}, {}},
   };
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(c.name);
