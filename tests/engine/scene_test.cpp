@@ -333,11 +333,15 @@ TEST_F(SceneTest, RowsAreFoundRenamedHiddenAndRemovedMadeOrNot) {
   EXPECT_FALSE(scene.fields(bob).inputs[0]->shown());
   EXPECT_TRUE(scene.fields(ann).inputs[0]->shown());
 
+  EXPECT_NE(eve.childSource(), nullptr);
+  // Eve is a drone row too.
   scene.removeRowsTagged("drone");
   scene.removeRow(bob);
   EXPECT_EQ(rowNames(*list), (Names{"Ada"}));
+  EXPECT_EQ(rowNames(*otherList), Names{});
   EXPECT_EQ(describe(scene.fields("sheet").inputs), (Names{"who", "secret", "Ada/note"}));
-  EXPECT_NE(eve.childSource(), nullptr);
+  const Element& fay = addRow(*otherList, "Fay");
+  EXPECT_NE(fay.childSource(), nullptr);
   scene.removeRows(*otherList);
   EXPECT_EQ(rowNames(*otherList), Names{});
 }
