@@ -226,6 +226,10 @@ void paintCorner(QPainter* p, const QRect& rect, const QRect& area, Qt::Corner c
   }
   smoothCorner(p, rect, square, corner, radius, fill, border, borderRadius);
   wanted.pixels = at.image->copy(at.painted);
+  // A list scrolled a pixel at a time clips its edge rows' corners differently each time;
+  // the oldest of those go, so the search stays shorter than smoothing again.
+  constexpr std::size_t kKept = 48;
+  if (known.size() == kKept) known.erase(known.begin());
   known.push_back(std::move(wanted));
 }
 }  // namespace
